@@ -73,11 +73,13 @@ def pause_rows(platform, figures, rows, targets):
                             "min_ms": length["min"], "max_ms": length["max"], "nominal_ms": nominal,
                             "met": ok})
             ui = block[key]["ui_thread_cpu_percent"]
+            wakeups = block[key].get("ui_thread_wakeups_per_s")
             limit = CPU_TARGET[label]
             met = cpu["median"] <= limit
             rows.append((f"{platform}: CPU during {key} ({label})",
                          f"median {fmt(cpu['median'], ' %', 1)}, max {fmt(cpu['max'], ' %', 1)}"
-                         f" (UI thread {fmt(ui['median'], ' %', 1)})",
+                         f" (UI thread {fmt(ui['median'], ' %', 1)}"
+                         + (f", woken {fmt(wakeups['median'], '/s', 0)}" if wakeups else "") + ")",
                          f"<= {limit:.0f} % of a core (median)", met, BEFORE_CPU[label]))
             targets.append({"name": f"{platform} {key} {label} cpu", "median_percent": cpu["median"],
                             "max_percent": cpu["max"], "limit_percent": limit, "met": met})
@@ -88,8 +90,10 @@ def pause_rows(platform, figures, rows, targets):
                          f"max {fmt(lateness['max'], '', 2)}", "", None))
         idle_cpu = block.get("cpu_idle_percent")
         if idle_cpu:
+            woken = idle_cpu.get("ui_thread_wakeups_per_s")
             rows.append((f"{platform}: CPU of the idle program ({label}), 3 s",
-                         f"{fmt(idle_cpu['process'], ' %', 1)} (UI thread {fmt(idle_cpu['ui_thread'], ' %', 1)})", "", None))
+                         f"{fmt(idle_cpu['process'], ' %', 1)} (UI thread {fmt(idle_cpu['ui_thread'], ' %', 1)}"
+                         + (f", woken {fmt(woken, '/s', 0)}" if woken is not None else "") + ")", "", None))
         for key in ("posted_event_delay_ms", "x_pointer_motion_delay_ms"):
             if key not in block:
                 continue

@@ -77,9 +77,13 @@ struct Mark {
     Clock::time_point t;
     double cpuMs;     // the process less the bench's helper threads
     double uiCpuMs;   // the user-interface thread alone
+    long uiWakeups;
 };
 
-Mark mark(std::uint64_t yield) { return {yield, Clock::now(), processCpuMs() - helperCpuMs(), threadCpuMs()}; }
+Mark mark(std::uint64_t yield)
+{
+    return {yield, Clock::now(), processCpuMs() - helperCpuMs(), threadCpuMs(), threadWakeups()};
+}
 
 // One handler run with marks at the given yields (counted from 1 within the run) and at
 // its end; returns the pauses between the given pairs of marks.
@@ -87,6 +91,7 @@ struct Pause {
     double ms;
     double cpuPercent;
     double uiCpuPercent;
+    double uiWakeupsPerS;
 };
 
 std::vector<Pause> timeHandler(ProgramRun& run, const std::vector<std::pair<std::uint64_t, std::uint64_t>>& spans,
@@ -126,13 +131,14 @@ std::vector<Pause> timeHandler(ProgramRun& run, const std::vector<std::pair<std:
         if (!start || !end)
             continue;
         const double ms = msBetween(start->t, end->t);
-        pauses.push_back({ms, 100.0 * (end->cpuMs - start->cpuMs) / ms, 100.0 * (end->uiCpuMs - start->uiCpuMs) / ms});
+        pauses.push_back({ms, 100.0 * (end->cpuMs - start->cpuMs) / ms, 100.0 * (end->uiCpuMs - start->uiCpuMs) / ms,
+                          1000.0 * double(end->uiWakeups - start->uiWakeups) / ms});
     }
     return pauses;
 }
 
 struct PauseSeries {
-    std::vector<double> ms, cpu, uiCpu;
+    std::vector<double> ms, cpu, uiCpu, uiWakeups;
     std::uint64_t yields = 0, waits = 0;
     void add(const std::vector<Pause>& pauses)
     {
@@ -140,6 +146,7 @@ struct PauseSeries {
             ms.push_back(p.ms);
             cpu.push_back(p.cpuPercent);
             uiCpu.push_back(p.uiCpuPercent);
+            uiWakeups.push_back(p.uiWakeupsPerS);
         }
     }
     Json json() const
@@ -147,6 +154,7 @@ struct PauseSeries {
         return object({{"length_ms", summary(ms)},
                        {"cpu_percent", summary(cpu)},
                        {"ui_thread_cpu_percent", summary(uiCpu)},
+                       {"ui_thread_wakeups_per_s", summary(uiWakeups)},
                        {"waits_per_1000_yields", number(yields ? 1000.0 * double(waits) / double(yields) : 0)}});
     }
 };
@@ -200,7 +208,9 @@ Json pauses(int runs, bool withEvents)
         receiver.recording = false;
         const double ms = std::chrono::duration<double, std::milli>(after.t - before.t).count();
         idle.emplace_back("cpu_idle_percent", object({{"process", number(100.0 * (after.cpuMs - before.cpuMs) / ms)},
-                                                      {"ui_thread", number(100.0 * (after.uiCpuMs - before.uiCpuMs) / ms)}}));
+                                                      {"ui_thread", number(100.0 * (after.uiCpuMs - before.uiCpuMs) / ms)},
+                                                      {"ui_thread_wakeups_per_s",
+                                                       number(1000.0 * double(after.uiWakeups - before.uiWakeups) / ms)}}));
         idle.emplace_back("posted_event_delay_idle_ms", summary(receiver.delays));
         receiver.delays.clear();
         if (motion) {

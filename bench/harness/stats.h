@@ -19,6 +19,9 @@ inline double msBetween(Clock::time_point a, Clock::time_point b)
 double processCpuMs();
 // CPU time of the calling thread, in milliseconds.
 double threadCpuMs();
+// How often the calling thread has slept and been woken (voluntary context switches):
+// what a wait costs in wake-ups, whatever one costs on this machine.
+long threadWakeups();
 // The bench's own helper threads publish their CPU time here, so that it can be taken
 // out of the program's (slot 0: event poster, slot 1: pointer mover).
 void publishHelperCpu(int slot);
