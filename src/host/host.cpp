@@ -29,6 +29,10 @@ constexpr auto kSlack = std::chrono::milliseconds(1);
 // 4 ms the wake-ups alone took 2 % of a core); a pause's length is kept within this much
 // of its schedule, which for the shortest pause, 100 ms, is well within what shows.
 constexpr auto kAhead = std::chrono::milliseconds(8);
+// A sleeping yield that an event wakes this close to its due time returns at once:
+// waking again only to let the rest pass costs a wake-up more, and the run of yields
+// after it sleeps again as soon as it is kAhead in front.
+constexpr auto kWokenEarly = std::chrono::milliseconds(4);
 // The longest a run of yields goes without asking the window system for input.
 constexpr auto kPoll = std::chrono::microseconds(250);
 // Reading the clock costs as much as the rest of a yield that finds nothing to do, so a
@@ -182,7 +186,7 @@ void Host::keepPace()
         m_wake->setSingleShot(true);
         m_wake->setTimerType(Qt::PreciseTimer);
     }
-    while (!m_ending && m_due - now >= std::chrono::milliseconds(1)) {
+    while (!m_ending && m_due - now >= kWokenEarly) {
         const auto wait = std::chrono::floor<std::chrono::milliseconds>(m_due - now);
         m_wake->start(int(wait.count()));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
