@@ -196,6 +196,25 @@ def startup_rows(s, results, rows, targets):
                            med([w["RssShmem"] for w in last]))
                      + " vs " + kinds(bare["rss_anon_kb_median"], bare["rss_file_kb_median"], bare["rss_shmem_kb_median"]),
                      "", None))
+        account_rows(last, results.get("bare_by_mapping_kb"), rows)
+
+
+def account_rows(walks, bare, rows):
+    """Where the walk's resident memory exceeds the bare window's, mapping by mapping."""
+    walks = [w["by_mapping"] for w in walks if "by_mapping" in w]
+    if not walks or not bare:
+        return
+    kinds = set(bare).union(*walks)
+    program = {k: med([w.get(k, 0) for w in walks]) for k in kinds}
+    diff = {k: program[k] - bare.get(k, 0) for k in kinds}
+    shown = sorted((k for k in kinds if abs(diff[k]) >= 256), key=lambda k: -diff[k])
+    for k in shown:
+        rows.append((f"  resident at the end, walk - bare: {k}",
+                     f"{diff[k] / 1024:+.1f} MiB ({program[k] / 1024:.1f} vs {bare.get(k, 0) / 1024:.1f})", "", None))
+    rest = sum(diff[k] for k in kinds if k not in shown)
+    total = sum(diff.values())
+    rows.append(("  resident at the end, walk - bare: the rest, each under 0.25 MiB",
+                 f"{rest / 1024:+.1f} MiB; in all {total / 1024:+.1f} MiB", "", None))
 
 
 def print_table(results):

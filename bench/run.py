@@ -140,6 +140,51 @@ def memory_kb(pid):
     return figures
 
 
+def mapping_kind(path):
+    """What a mapping holds, in the words of the memory account."""
+    name = os.path.basename(path)
+    if path in ("", "[heap]") or path.startswith("[anon"):
+        return "heap and anonymous"
+    if path.startswith("["):
+        return "stack and kernel"
+    if path.startswith("/SYSV") or "memfd:" in path or path.startswith("/dev/shm"):
+        return "shared with the X server"
+    if "fontconfig" in path:
+        return "fontconfig caches"
+    if name.lower().endswith((".ttf", ".otf", ".pfb", ".pfa", ".afm", ".pcf", ".pcf.gz", ".ttc")):
+        return "font files"
+    if name in ("vantrel", "bench_bare_window"):
+        return "the executable"
+    return name.split(".so")[0]
+
+
+def resident_by_mapping(pid):
+    """Resident kB by what is mapped: each library, font files, caches, anonymous memory."""
+    kinds = {}
+    path = ""
+    with open(f"/proc/{pid}/smaps") as smaps:
+        for line in smaps:
+            fields = line.split()
+            if "-" in fields[0] and len(fields) >= 5 and ":" in fields[3]:  # a mapping's header
+                path = " ".join(fields[5:]) if len(fields) > 5 else ""
+            elif fields[0] == "Rss:":
+                kinds[mapping_kind(path)] = kinds.get(mapping_kind(path), 0) + int(fields[1])
+    return kinds
+
+
+def bare_resident(build, display):
+    """The bare window's resident memory by mapping, once it has shown its picture."""
+    proc = subprocess.Popen([os.path.join(build, "bench", "bench_bare_window")], env=qt_env(display),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        xdotool("search", "--sync", "--onlyvisible", "--name", f"^{BARE}$")
+        time.sleep(0.8)
+        return resident_by_mapping(proc.pid)
+    finally:
+        proc.terminate()
+        proc.wait(timeout=10)
+
+
 def walk(build, display, wrapper=()):
     """Splash, welcome, menu, title, all eight pages; peak memory at the end. A wrapper
     (a profiler) runs the program when given; the memory is then the wrapper's."""
@@ -167,7 +212,10 @@ def walk(build, display, wrapper=()):
             if page < 8:
                 click(origin, 544 + 19, 327 + 19)
         time.sleep(0.3)
-        return memory_kb(proc.pid)
+        figures = memory_kb(proc.pid)
+        if not wrapper:
+            figures["by_mapping"] = resident_by_mapping(proc.pid)
+        return figures
     finally:
         proc.terminate()
         try:
@@ -219,6 +267,7 @@ def main():
                 except (RuntimeError, subprocess.TimeoutExpired) as error:
                     print(f"bench: a walk-through failed: {error}", file=sys.stderr)
             results["walk_memory_kb"] = walks
+            results["bare_by_mapping_kb"] = bare_resident(args.build, xvfb.display)
         if "offscreen" in parts:
             print("bench: in-process harness, offscreen", file=sys.stderr)
             results["offscreen"] = harness(args.build, "offscreen", None, args.quick)
