@@ -106,10 +106,17 @@ def backdrop_leaves_page(run, n, page):
         check(after.data == before.data, "the page changed after a click on the backdrop")
 
 
-def _while_dialog(run, page, dialog, before):
+# While a dialog has the keyboard, weston's shell shows its panel over the full-screen
+# stage, and the panel's clock turns over when it likes: the program's pixels start below.
+WESTON_PANEL = 32
+
+
+def _while_dialog(run, page, dialog, before, wayland):
     """With a dialog open, a click on the backdrop changes nothing: the dialog stays, and
     the page stays on screen around it. before: the screen before the dialog opened."""
     screen = run.screen
+    top = WESTON_PANEL if wayland else 0
+    below_panel = (0, top, SCREEN[0], SCREEN[1] - top)
     rect = (dialog.x, dialog.y, dialog.w, dialog.h)
     # A compositing manager may show the dialog a moment after it maps.
     wait_pixels(screen, rect, lambda im: im.data != before.region(*rect), 10, "the dialog on screen")
@@ -120,7 +127,7 @@ def _while_dialog(run, page, dialog, before):
     wait_until(lambda: [d for d in screen.dialogs() if d.name == dialog.name], 5,
                "the dialog to stay open after a click on the backdrop")
     later = settled(screen, (0, 0) + SCREEN)
-    if later.data != image.data:
+    if later.region(*below_panel) != image.region(*below_panel):
         xconn.write_png(os.path.join(run.artifacts, "dialog-before-click.png"), image)
         check(False, "the screen changed after a click on the backdrop during the dialog (%s, before: "
               "dialog-before-click.png)" % changed_box(image, later))
@@ -143,7 +150,7 @@ def exit_question(run, page, ask, answer, wayland=False):
     ask()
     box = screen.wait_dialog("Vantrel")
     _check_centred_on(box, page, wayland)
-    image = _while_dialog(run, page, box, before)
+    image = _while_dialog(run, page, box, before, wayland)
     screen.key(answer)
     return box, image
 
@@ -178,7 +185,7 @@ def print_cancelled(run, layout, n, page, wayland=False):
         screen.click(*layout.centre(page, layout.page_buttons["ImgPrint"]))
         dialog = screen.wait_dialog("Print", timeout=30)
         _check_centred_on(dialog, page, wayland)
-        step.image = _while_dialog(run, page, dialog, everything)
+        step.image = _while_dialog(run, page, dialog, everything, wayland)
         screen.key("Escape")
         screen.wait_gone(dialog)
         check_on_top(screen, page)
