@@ -32,7 +32,7 @@ constexpr auto kAhead = std::chrono::milliseconds(8);
 // A sleeping yield that an event wakes this close to its due time returns at once:
 // waking again only to let the rest pass costs a wake-up more, and the run of yields
 // after it sleeps again as soon as it is kAhead in front.
-constexpr auto kWokenEarly = std::chrono::milliseconds(4);
+constexpr auto kWokenEarly = std::chrono::milliseconds(2);
 // The longest a run of yields goes without asking the window system for input.
 constexpr auto kPoll = std::chrono::microseconds(250);
 // Reading the clock costs as much as the rest of a yield that finds nothing to do, so a
