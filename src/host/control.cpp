@@ -117,6 +117,17 @@ void Control::assign(float& field, float value)
     changed(before);
 }
 
+void Control::move(float left, float top)
+{
+    auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    if (same(m_left, left) && same(m_top, top))
+        return;
+    const QRect before = paintedBounds();
+    m_left = left;
+    m_top = top;
+    changed(before);
+}
+
 void Control::setLeft(float twips) { assign(m_left, twips); }
 void Control::setTop(float twips) { assign(m_top, twips); }
 void Control::setWidth(float twips) { assign(m_width, twips); }

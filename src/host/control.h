@@ -72,6 +72,9 @@ public:
     void setTop(float twips);
     void setWidth(float twips);
     void setHeight(float twips);
+    // Left and top at once: a widget moved in one step is one copy on the window system's
+    // side, where a move in x and then one in y are two.
+    void move(float left, float top);
 
     bool visible() const { return m_visible; }
     void setVisible(bool visible);

@@ -60,8 +60,7 @@ void DeskPage::controlChanged(const host::Control&)
 void DeskPage::moveMouse(float X, float Y, int thickEnd, int thinEnd)
 {
     host::PictureBox& mouse = *m_mouse;
-    mouse.setLeft(X);
-    mouse.setTop(Y);
+    mouse.move(X, Y);
     auto setEnd = [](host::Line& line, int end, float x, float y) {
         if (end == 1) {
             line.setX1(x);

@@ -246,6 +246,41 @@ TEST_F(DeskTest, ExitYesDuringAPauseEndsTheProgramAtOnce)
     EXPECT_FALSE(module().DelayRunning);
 }
 
+// Counts the moves a widget makes.
+class Moves : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Move;
+        return false;
+    }
+};
+
+// The sprite goes to the pointer in one step, not along x and then along y: on X every
+// move of a widget is a copy on the server's side, paid on each move of the pointer.
+TEST_F(DeskTest, TheMouseGoesToThePointerInOneStepOnBothPages)
+{
+    for (int page : {6, 8}) {
+        SCOPED_TRACE(page);
+        open(page);
+        module().DelayRunning = module().DelayRunning2 = true;
+        QWidget* sprite = form(m_page).pictureBox("Picmouse").widget();
+        ASSERT_TRUE(sprite);
+        Moves moves;
+        sprite->installEventFilter(&moves);
+        moveOnDesk(600, 300);
+        moveOnDesk(660, 340);
+        moveOnDesk(660, 340); // where it is already: no move at all
+        EXPECT_EQ(moves.count, 2);
+        EXPECT_EQ(sprite->pos(), form(m_page).pictureBox("Picmouse").pixelRect().topLeft().toPoint());
+        sprite->removeEventFilter(&moves);
+        module().DelayRunning = module().DelayRunning2 = false;
+    }
+}
+
 TEST_F(DeskTest, MovesOverTheSpriteGoToTheSpriteAndTouchNothing)
 {
     open(6);
