@@ -44,6 +44,9 @@ QFont fontOf(const StoredFont& stored)
     return font;
 }
 
+// Equal, where not-a-number equals itself: a value stored again is no change.
+bool same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
 } // namespace
 
 std::unique_ptr<Control> Control::make(ControlOwner& owner, const StoredControl& stored)
@@ -110,7 +113,7 @@ float Control::height() const
 void Control::assign(float& field, float value)
 {
     // Handlers assign unconditionally; only a real change costs a repaint.
-    if (field == value || (std::isnan(field) && std::isnan(value)))
+    if (same(field, value))
         return;
     const QRect before = paintedBounds();
     field = value;
@@ -119,7 +122,6 @@ void Control::assign(float& field, float value)
 
 void Control::move(float left, float top)
 {
-    auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
     if (same(m_left, left) && same(m_top, top))
         return;
     const QRect before = paintedBounds();
