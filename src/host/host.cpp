@@ -49,7 +49,11 @@ Host::Host(Desktop& desktop, std::chrono::nanoseconds pace) : m_desktop(desktop)
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
 }
 
-Host::~Host() { m_stage.reset(); }
+Host::~Host()
+{
+    m_stage.reset();
+    Picture::finishPreparing();
+}
 
 Stage& Host::stage() const
 {

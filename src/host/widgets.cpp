@@ -323,6 +323,12 @@ FormWidget::FormWidget(Form& form, QWidget* stage) : ContainerWidget(form, nullp
     for (const auto& c : form.controls())
         createWidget(*c);
     arrangeWidgets();
+    // What the hidden images hold, the window's handlers show later, perhaps one yield in
+    // the middle of a pause: rendered now on other threads, showing one never waits.
+    const qreal ratio = devicePixelRatioF();
+    for (const auto& c : form.controls())
+        if (!c->visible())
+            pictureOf(*c).prepare(ratio);
     for (const Form::Key& key : form.shortcuts()) {
         // Every window lives in the one top-level window: a shortcut belongs to the window
         // that has the keyboard, not to all of them.

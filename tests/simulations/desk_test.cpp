@@ -281,6 +281,32 @@ TEST_F(DeskTest, TheMouseGoesToThePointerInOneStepOnBothPages)
     }
 }
 
+// What a move shows comes from the page's hidden holders: those pictures render while the
+// page loads, on other threads, so the first move never stops in the middle of a pause to
+// render one (3 to 4 ms for page 8's boards, in which no event was delivered).
+TEST_F(DeskTest, ThePicturesAMoveShowsAreRenderingFromTheMomentThePageLoads)
+{
+    const qreal ratio = host->devicePixelRatio();
+    const std::array<const char*, 4> held{"board_lit", "mb_serial", "mb_bus", "board_unlit"};
+    for (const char* asset : held)
+        ASSERT_FALSE(host::Picture::fromAsset(asset).prepared(ratio))
+            << asset << " was rendered before the test: run it in a process of its own, as ctest does";
+    open(8);
+    host::Form& f = form("Frm8");
+    int hidden = 0;
+    for (const auto& c : f.controls())
+        if (!c->visible() && !host::pictureOf(*c).isNull()) {
+            ++hidden;
+            EXPECT_TRUE(host::pictureOf(*c).prepared(ratio)) << c->id().toStdString();
+        }
+    EXPECT_EQ(hidden, 5); // two mouse sprites, three boards
+    for (const char* asset : held)
+        EXPECT_TRUE(host::Picture::fromAsset(asset).prepared(ratio)) << asset;
+    // The first move takes them as they are.
+    moveOnDesk(600, 300);
+    EXPECT_EQ(looks.back(), (Look{"board_unlit", kSilver, "mb_plain"}));
+}
+
 TEST_F(DeskTest, MovesOverTheSpriteGoToTheSpriteAndTouchNothing)
 {
     open(6);
