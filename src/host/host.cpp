@@ -49,11 +49,7 @@ Host::Host(Desktop& desktop, std::chrono::nanoseconds pace) : m_desktop(desktop)
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
 }
 
-Host::~Host()
-{
-    m_stage.reset();
-    Picture::finishPreparing();
-}
+Host::~Host() { m_stage.reset(); }
 
 Stage& Host::stage() const
 {

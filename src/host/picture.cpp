@@ -28,7 +28,7 @@ struct Picture::Data {
     mutable std::map<qreal, QImage> rendered;
     // A window-sized picture the build did not render at the screen's ratio starts
     // rendering on another thread as soon as it is read, while its window is made and
-    // mapped, and so does one a window holds hidden; the first paint takes it.
+    // mapped; the first paint takes it.
     mutable std::optional<std::pair<qreal, std::future<QImage>>> early;
     // By the other picture's name, which names its content for the whole run.
     mutable std::map<std::pair<QString, qreal>, QRegion> differences;
@@ -162,8 +162,14 @@ Picture Picture::fromAsset(std::string_view asset)
     if (qint64(data->size.width()) * data->size.height() * 4 > kKeptBytes) {
         cached.shown = data;
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            if (const QScreen* screen = QGuiApplication::primaryScreen())
-                Picture(data).prepare(screen->devicePixelRatio());
+            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+                const qreal ratio = screen->devicePixelRatio();
+                // The pixels are allocated here: freed later by this thread, memory taken from
+                // the other thread's allocator would stay with it.
+                if (!shipped(name, ratio).isValid())
+                    data->early.emplace(ratio, std::async(std::launch::async, renderAtRatio, data->svg,
+                                                          canvas(pixelsAt(data->size, ratio)), ratio));
+            }
     } else {
         cached.kept = data;
     }
@@ -263,24 +269,6 @@ QImage Picture::image(qreal devicePixelRatio) const
         image = renderAtRatio(m_data->svg, canvas(pixels), devicePixelRatio);
     rendered.emplace(devicePixelRatio, image);
     return image;
-}
-
-void Picture::prepare(qreal devicePixelRatio) const
-{
-    if (!m_data || prepared(devicePixelRatio) || m_data->early || shipped(m_data->name, devicePixelRatio).isValid())
-        return;
-    // The pixels are allocated here: freed later by this thread, memory taken from the
-    // other thread's allocator would stay with it.
-    m_data->early.emplace(devicePixelRatio,
-                          std::async(std::launch::async, renderAtRatio, m_data->svg,
-                                     canvas(pixelsAt(m_data->size, devicePixelRatio)), devicePixelRatio));
-}
-
-void Picture::finishPreparing()
-{
-    for (const Cached& cached : std::as_const(cache()))
-        if (const auto data = cached.kept ? cached.kept : cached.shown.lock(); data && data->early)
-            data->early->second.wait();
 }
 
 bool Picture::prepared(qreal devicePixelRatio) const

@@ -40,14 +40,8 @@ public:
     QSize size() const; // logical pixels
     // Rendered at the exact pixel size times the device pixel ratio, cached per ratio.
     QImage image(qreal devicePixelRatio = 1.0) const;
-    // Starts rendering it at this ratio on another thread, unless it is rendered, under
-    // way, or shipped already; image() then takes that rendering.
-    void prepare(qreal devicePixelRatio) const;
-    // Rendered at this ratio, or under way.
+    // Rendered at this ratio already, or under way.
     bool prepared(qreal devicePixelRatio) const;
-    // Returns once no picture is rendering on another thread: they draw with the
-    // application's fonts, which must outlive them.
-    static void finishPreparing();
     QImage render(QSize pixels) const; // at any size, not kept
     void draw(QPainter& painter, QPointF topLeft) const;
     // Where this picture and another of the same size differ when rendered at this ratio:

@@ -323,12 +323,15 @@ FormWidget::FormWidget(Form& form, QWidget* stage) : ContainerWidget(form, nullp
     for (const auto& c : form.controls())
         createWidget(*c);
     arrangeWidgets();
-    // What the hidden images hold, the window's handlers show later, perhaps one yield in
-    // the middle of a pause: rendered now on other threads, showing one never waits.
-    const qreal ratio = devicePixelRatioF();
+    // What the hidden images hold, the handlers show later, often one yield inside a pause,
+    // where rendering page 8's boards held every event for 3-4 ms. They render now, one
+    // each time the event loop has nothing else to do: on other threads they cost the page
+    // change its core and each thread's memory arena stayed.
     for (const auto& c : form.controls())
-        if (!c->visible())
-            pictureOf(*c).prepare(ratio);
+        if (const Picture& held = pictureOf(*c); !c->visible() && !held.isNull())
+            m_held.push_back(held);
+    if (!m_held.empty())
+        QTimer::singleShot(0, this, &FormWidget::renderHeldPicture);
     for (const Form::Key& key : form.shortcuts()) {
         // Every window lives in the one top-level window: a shortcut belongs to the window
         // that has the keyboard, not to all of them.
@@ -438,6 +441,16 @@ void FormWidget::showChange(const Control& c, const Change& change)
     const QRect area = change.before.united(c.paintedBounds());
     if (!area.isEmpty())
         container->update(area);
+}
+
+void FormWidget::renderHeldPicture()
+{
+    if (m_held.empty() || !current())
+        return;
+    m_held.back().image(devicePixelRatioF());
+    m_held.pop_back();
+    if (!m_held.empty())
+        QTimer::singleShot(0, this, &FormWidget::renderHeldPicture);
 }
 
 void FormWidget::notePictureChange(const Control& c, const Picture& shown)

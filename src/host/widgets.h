@@ -103,6 +103,7 @@ private:
     void arrangeWidgets();
     void notePictureChange(const Control& control, const Picture& shown);
     void markPictureChanges();
+    void renderHeldPicture();
     // The widget a control lies in: its picture box's, or this window's.
     QWidget* containerOf(const Control& control);
 
@@ -111,6 +112,8 @@ private:
     // screen still shows. Marked just before the paint, so that a picture set several
     // times between two paints repaints only where the first and the last differ.
     std::vector<std::pair<const Control*, Picture>> m_unpainted;
+    // What the hidden images hold and is not rendered yet.
+    std::vector<Picture> m_held;
 };
 
 // The rich text box: read-only here; pointer movement over it goes nowhere else.

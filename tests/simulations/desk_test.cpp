@@ -281,10 +281,10 @@ TEST_F(DeskTest, TheMouseGoesToThePointerInOneStepOnBothPages)
     }
 }
 
-// What a move shows comes from the page's hidden holders: those pictures render while the
-// page loads, on other threads, so the first move never stops in the middle of a pause to
-// render one (3 to 4 ms for page 8's boards, in which no event was delivered).
-TEST_F(DeskTest, ThePicturesAMoveShowsAreRenderingFromTheMomentThePageLoads)
+// What a move shows comes from the page's hidden holders: those pictures render once the
+// page is up and the event loop is idle, so the first move does not stop in the middle of
+// a pause to render one (3 to 4 ms for page 8's boards, in which no event was delivered).
+TEST_F(DeskTest, ThePicturesAMoveShowsAreRenderedOnceThePageIsUp)
 {
     const qreal ratio = host->devicePixelRatio();
     const std::array<const char*, 4> held{"board_lit", "mb_serial", "mb_bus", "board_unlit"};
@@ -292,6 +292,8 @@ TEST_F(DeskTest, ThePicturesAMoveShowsAreRenderingFromTheMomentThePageLoads)
         ASSERT_FALSE(host::Picture::fromAsset(asset).prepared(ratio))
             << asset << " was rendered before the test: run it in a process of its own, as ctest does";
     open(8);
+    for (int pass = 0; pass < 10; ++pass) // the idle passes of the event loop
+        QCoreApplication::processEvents();
     host::Form& f = form("Frm8");
     int hidden = 0;
     for (const auto& c : f.controls())
