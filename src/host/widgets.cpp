@@ -324,9 +324,9 @@ FormWidget::FormWidget(Form& form, QWidget* stage) : ContainerWidget(form, nullp
         createWidget(*c);
     arrangeWidgets();
     // What the hidden images hold, the handlers show later, often one yield inside a pause,
-    // where rendering page 8's boards held every event for 3-4 ms. They render now, one
-    // each time the event loop has nothing else to do: on other threads they cost the page
-    // change its core and each thread's memory arena stayed.
+    // where rendering page 8's boards held every event for 3-4 ms. They render once the
+    // window is up, one per idle pass of the event loop: on other threads they took the
+    // page change's core, and each thread's memory arena stayed.
     for (const auto& c : form.controls())
         if (const Picture& held = pictureOf(*c); !c->visible() && !held.isNull())
             m_held.push_back(held);
