@@ -289,8 +289,8 @@ TEST_F(DeskTest, ThePicturesAMoveShowsAreRenderedOnceThePageIsUp)
     const qreal ratio = host->devicePixelRatio();
     const std::array<const char*, 4> held{"board_lit", "mb_serial", "mb_bus", "board_unlit"};
     for (const char* asset : held)
-        ASSERT_FALSE(host::Picture::fromAsset(asset).prepared(ratio))
-            << asset << " was rendered before the test: run it in a process of its own, as ctest does";
+        if (host::Picture::fromAsset(asset).prepared(ratio))
+            GTEST_SKIP() << asset << " was rendered by an earlier test: this one needs a process of its own, as ctest gives it";
     open(8);
     for (int pass = 0; pass < 10; ++pass) // the idle passes of the event loop
         QCoreApplication::processEvents();
