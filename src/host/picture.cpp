@@ -66,6 +66,36 @@ QSize declaredSize(const QByteArray& svg)
     return reader.hasError() ? QSize() : size;
 }
 
+// The tiles of this size in which two images of the same size and format differ, as runs
+// along each row of tiles, a run ending where two clean tiles follow: a thin trace that
+// changes colour is a band around itself, not the box around it. Rows with the same runs
+// merge into one rectangle.
+QRegion differingTiles(const QImage& a, const QImage& b, int tile)
+{
+    QRegion region;
+    for (int y = 0; y < a.height(); y += tile) {
+        const int rows = std::min(tile, a.height() - y);
+        int first = -1, last = -1;
+        for (int x = 0; x < a.width(); x += tile) {
+            const int columns = std::min(tile, a.width() - x);
+            bool differs = false;
+            for (int row = y; row < y + rows && !differs; ++row)
+                differs = std::memcmp(a.constScanLine(row) + 4 * x, b.constScanLine(row) + 4 * x, size_t(4 * columns)) != 0;
+            if (!differs)
+                continue;
+            if (first >= 0 && x - last >= 2 * tile) {
+                region += QRect(first, y, last - first, rows);
+                first = -1;
+            }
+            first = first < 0 ? x : first;
+            last = x + columns;
+        }
+        if (first >= 0)
+            region += QRect(first, y, last - first, rows);
+    }
+    return region;
+}
+
 QSize pixelsAt(QSize size, qreal devicePixelRatio) { return (QSizeF(size) * devicePixelRatio).toSize(); }
 
 // Draws the picture over the whole image. Touches nothing shared, so it may run on any
@@ -289,41 +319,20 @@ QRegion Picture::difference(const Picture& other, qreal devicePixelRatio) const
     if (a.size() != b.size() || a.format() != b.format() || a.depth() != 32) {
         region = QRect(QPoint(0, 0), a.size().expandedTo(b.size()));
     } else {
-        // Per row of tiles the run from the first to the last tile that differs; then rows
-        // joined while that wastes little. A few rectangles paint and reach the screen
-        // faster than many small ones, each of which costs its own copy.
-        constexpr int kTile = 16;
-        std::vector<QRect> blocks;
-        qint64 used = 0; // area of the runs in the last block
-        for (int y = 0; y < a.height(); y += kTile) {
-            const int rows = std::min(kTile, a.height() - y);
-            int first = -1, last = -1;
-            for (int x = 0; x < a.width(); x += kTile) {
-                const int columns = std::min(kTile, a.width() - x);
-                for (int row = y; row < y + rows; ++row)
-                    if (std::memcmp(a.constScanLine(row) + 4 * x, b.constScanLine(row) + 4 * x, size_t(4 * columns))) {
-                        first = first < 0 ? x : first;
-                        last = x + columns;
-                        break;
-                    }
+        // Of a few sizes of tiles, the one whose region costs least to repaint, counting each
+        // rectangle as this many pixels: each is a pass of painting and a copy to the screen.
+        constexpr qint64 kRectangleCost = 1024;
+        qint64 cost = -1;
+        for (int tile : {8, 16, 32}) {
+            const QRegion tiled = differingTiles(a, b, tile);
+            qint64 area = 0;
+            for (const QRect& r : tiled)
+                area += qint64(r.width()) * r.height();
+            if (cost < 0 || area + tiled.rectCount() * kRectangleCost < cost) {
+                cost = area + tiled.rectCount() * kRectangleCost;
+                region = tiled;
             }
-            if (first < 0)
-                continue;
-            const QRect run(first, y, last - first, rows);
-            const qint64 area = qint64(run.width()) * run.height();
-            if (!blocks.empty() && blocks.back().bottom() + 1 == y) {
-                const QRect joined = blocks.back().united(run);
-                if (qint64(joined.width()) * joined.height() <= 2 * (used + area)) {
-                    blocks.back() = joined;
-                    used += area;
-                    continue;
-                }
-            }
-            blocks.push_back(run);
-            used = area;
         }
-        for (const QRect& block : blocks)
-            region += block;
     }
     m_data->differences.emplace(key, region);
     return region;

@@ -45,8 +45,8 @@ public:
     QImage render(QSize pixels) const; // at any size, not kept
     void draw(QPainter& painter, QPointF topLeft) const;
     // Where this picture and another of the same size differ when rendered at this ratio:
-    // device pixels from the top-left, in tiles; the whole picture when the sizes differ.
-    // Computed once per pair and ratio.
+    // device pixels from the top-left, in runs of small tiles; the whole picture when the
+    // sizes differ. Computed once per pair and ratio.
     QRegion difference(const Picture& other, qreal devicePixelRatio) const;
 
     // Identity: two pictures are equal when they are the same asset.

@@ -54,12 +54,16 @@ TEST(PictureDifference, CoversEveryChangedPixelAtEveryRatio)
         expectCovered("mb_bus", "mb_plain", ratio);
         expectCovered("board_unlit", "board_lit", ratio);
     }
-    // The board's frames differ in their traces, not as a whole.
+    // The board's frames differ in their thin traces: a band around them, not the box
+    // around them (that box is a sixth of the board), at every ratio.
     const Picture plain = Picture::fromAsset("mb_plain"), serial = Picture::fromAsset("mb_serial");
-    qint64 area = 0;
-    for (const QRect& r : plain.difference(serial, 1.0))
-        area += qint64(r.width()) * r.height();
-    EXPECT_LT(area, qint64(plain.size().width()) * plain.size().height() / 2);
+    for (qreal ratio : {1.0, 1.25, 2.0}) {
+        qint64 area = 0;
+        for (const QRect& r : plain.difference(serial, ratio))
+            area += qint64(r.width()) * r.height();
+        const QSize pixels = plain.image(ratio).size();
+        EXPECT_LT(area, qint64(pixels.width()) * pixels.height() / 12) << ratio;
+    }
 }
 
 // A window-sized picture renders ahead on another thread at the screen's ratio; what the
