@@ -127,19 +127,33 @@ void ContainerWidget::paintEvent(QPaintEvent* event)
         painter.fillRect(rect(), Qt::white);
         return;
     }
+    // What lies here and reaches into the region, found once for all its rectangles: only
+    // that is painted, for laying out a label's text costs as much as painting the rest of
+    // the window.
+    const QRegion& region = event->region();
+    const QRect bounds = region.boundingRect();
+    Reaching reaching;
+    const auto& controls = m_form.controls();
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+        if (const Control& c = **it; c.container() == m_self && c.isLightweight())
+            if (const QRect box = c.paintedBounds(); box.intersects(bounds))
+                reaching.painted.emplace_back(&c, box);
+    for (const auto& c : controls)
+        if (c->container() == m_self && c->widget() && c->borderWidth() > 0)
+            if (const QRect box = c->pixelRect().toAlignedRect(); box.intersects(bounds))
+                reaching.bordered.emplace_back(c.get(), box);
     // One rectangle at a time keeps the painter on its fast paths: clipped to a region of
     // several, every fill and picture of the window would go through span clipping.
     constexpr int kMaxPasses = 6;
-    const QRegion& region = event->region();
     if (region.rectCount() > kMaxPasses) {
-        paintArea(painter, region.boundingRect());
+        paintArea(painter, bounds, reaching);
         return;
     }
     for (const QRect& area : region)
-        paintArea(painter, area);
+        paintArea(painter, area, reaching);
 }
 
-void ContainerWidget::paintArea(QPainter& painter, const QRect& area)
+void ContainerWidget::paintArea(QPainter& painter, const QRect& area, const Reaching& reaching)
 {
     painter.setClipRect(area);
     if (m_self) {
@@ -149,14 +163,11 @@ void ContainerWidget::paintArea(QPainter& painter, const QRect& area)
         painter.fillRect(area, m_form.background());
         m_form.windowPicture().draw(painter, QPointF(0, 0));
     }
-    // Only what reaches into the area: laying out a label's text costs as much as painting
-    // the rest of the window.
-    const auto& controls = m_form.controls();
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
-        if ((*it)->container() == m_self && (*it)->isLightweight() && (*it)->paintedBounds().intersects(area))
-            paintControl(painter, **it);
-    for (const auto& c : controls)
-        if (c->container() == m_self)
+    for (const auto& [c, box] : reaching.painted)
+        if (box.intersects(area))
+            paintControl(painter, *c);
+    for (const auto& [c, box] : reaching.bordered)
+        if (box.intersects(area))
             paintBorder(painter, *c);
 }
 

@@ -49,7 +49,12 @@ private:
         unsigned generation;
         bool operator==(const Target&) const = default;
     };
-    void paintArea(QPainter& painter, const QRect& area);
+    // What a paint reaches: painted controls back to front, then the widgets whose border
+    // the container paints, each with the box painting it touches.
+    struct Reaching {
+        std::vector<std::pair<const Control*, QRect>> painted, bordered;
+    };
+    void paintArea(QPainter& painter, const QRect& area, const Reaching& reaching);
     void paintBorder(QPainter& painter, const Control& c) const;
     MouseArgs argsFor(const QMouseEvent* event, const Control* target) const;
     Target targetOf(const Control* c) const;
