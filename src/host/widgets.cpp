@@ -25,6 +25,9 @@ int buttonOf(Qt::MouseButtons buttons)
     return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) | (buttons & Qt::MiddleButton ? 4 : 0);
 }
 
+// Paints of windows so far: a picture set before one of them may have been shown by it.
+unsigned long g_paints = 0;
+
 // Where two pictures of the same size differ, drawn at origin: whole logical pixels
 // around the tiles of device pixels in which they differ.
 QRegion differing(const Picture& before, const Picture& after, QPointF origin, qreal ratio)
@@ -122,6 +125,7 @@ Control* ContainerWidget::hitTest(QPointF pos) const
 
 void ContainerWidget::paintEvent(QPaintEvent* event)
 {
+    ++g_paints;
     QPainter painter(this);
     if (!current()) {
         painter.fillRect(rect(), Qt::white);
@@ -466,13 +470,20 @@ void FormWidget::renderHeldPicture()
 
 void FormWidget::notePictureChange(const Control& c, const Picture& shown)
 {
-    if (std::any_of(m_unpainted.begin(), m_unpainted.end(), [&](const auto& entry) { return entry.first == &c; }))
+    const auto noted = std::find_if(m_unpainted.begin(), m_unpainted.end(), [&](const auto& u) { return u.control == &c; });
+    if (noted != m_unpainted.end()) {
+        // Set again. Should a paint have come in between (an exposure paints what is due at
+        // once, not at the request this waits for), the screen may show the picture set
+        // then: the whole of it is repainted.
+        if (noted->paints != g_paints)
+            noted->shown = Picture();
         return;
+    }
     // Posted like the toolkit's own, so the yield or event loop pass that would have
     // painted the change still does; the stage's paint ignores a request with nothing due.
     if (m_unpainted.empty())
         QCoreApplication::postEvent(window(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
-    m_unpainted.emplace_back(&c, shown);
+    m_unpainted.push_back({&c, shown, g_paints});
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event)
@@ -488,12 +499,13 @@ void FormWidget::markPictureChanges()
     if (!current())
         return; // unloaded meanwhile: the controls may be gone, and nothing here is shown
     const qreal ratio = devicePixelRatioF();
-    for (const auto& [c, shown] : changes) {
+    for (const auto& [c, shown, paints] : changes) {
         if (c->kind() == Kind::PictureBox) {
             if (QWidget* box = c->widget())
-                box->update(differing(shown, pictureOf(*c), QPointF(0, 0), ratio));
+                shown.isNull() ? box->update() : box->update(differing(shown, pictureOf(*c), QPointF(0, 0), ratio));
         } else if (QWidget* container = containerOf(*c)) {
-            container->update(differing(shown, pictureOf(*c), c->pixelRect().topLeft(), ratio));
+            container->update(shown.isNull() ? QRegion(c->paintedBounds())
+                                             : differing(shown, pictureOf(*c), c->pixelRect().topLeft(), ratio));
         }
     }
 }

@@ -116,7 +116,12 @@ private:
     // Controls whose picture changed since the last paint, each with the picture the
     // screen still shows. Marked just before the paint, so that a picture set several
     // times between two paints repaints only where the first and the last differ.
-    std::vector<std::pair<const Control*, Picture>> m_unpainted;
+    struct Unpainted {
+        const Control* control;
+        Picture shown; // null: repaint it whole
+        unsigned long paints; // the paints done before it was noted
+    };
+    std::vector<Unpainted> m_unpainted;
     // What the hidden images hold and is not rendered yet.
     std::vector<Picture> m_held;
 };

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QPaintEvent>
+#include <QWindow>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -189,6 +190,28 @@ TEST_F(Repaint, PicturesSetBetweenTwoPaintsRepaintOnlyWhereTheShownAndTheLastDif
     const QRegion serialOnly = onScreen(shown.difference(Picture::fromAsset("mb_serial"), ratio)) - net;
     ASSERT_FALSE(serialOnly.isEmpty());
     EXPECT_FALSE(painted().intersects(serialOnly));
+}
+
+// A picture set and then painted before the yield (an exposure paints at once whatever is
+// due, here because something else over the board changed too), then set back before
+// that yield: the screen shows the one set in between, which goes too.
+TEST_F(Repaint, APictureAnExposureShowedBeforeTheYieldIsRepaintedWhenSetBack)
+{
+    const qreal ratio = window.devicePixelRatio();
+    const Picture plain = board.picture(), serial = Picture::fromAsset("mb_serial");
+    board.setPicture(serial);
+    window.widget()->update(board.pixelRect().toAlignedRect());
+    QWindow* screen = window.widget()->window()->windowHandle();
+    ASSERT_TRUE(screen && screen->isExposed());
+    QExposeEvent exposure(QRect(QPoint(0, 0), screen->size()));
+    QCoreApplication::sendEvent(screen, &exposure);
+    const QRegion between = onScreen(plain.difference(serial, ratio));
+    ASSERT_TRUE((between - painted()).isEmpty()); // the exposure showed the serial board
+
+    paints.regions.clear();
+    board.setPicture(plain);
+    host.DoEvents();
+    EXPECT_TRUE((between - painted()).isEmpty());
 }
 
 } // namespace
