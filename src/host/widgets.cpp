@@ -499,13 +499,14 @@ void FormWidget::markPictureChanges()
     if (!current())
         return; // unloaded meanwhile: the controls may be gone, and nothing here is shown
     const qreal ratio = devicePixelRatioF();
-    for (const auto& [c, shown, paints] : changes) {
-        if (c->kind() == Kind::PictureBox) {
-            if (QWidget* box = c->widget())
-                shown.isNull() ? box->update() : box->update(differing(shown, pictureOf(*c), QPointF(0, 0), ratio));
-        } else if (QWidget* container = containerOf(*c)) {
-            container->update(shown.isNull() ? QRegion(c->paintedBounds())
-                                             : differing(shown, pictureOf(*c), c->pixelRect().topLeft(), ratio));
+    for (const Unpainted& u : changes) {
+        const Control& c = *u.control;
+        if (c.kind() == Kind::PictureBox) {
+            if (QWidget* box = c.widget())
+                u.shown.isNull() ? box->update() : box->update(differing(u.shown, pictureOf(c), QPointF(0, 0), ratio));
+        } else if (QWidget* container = containerOf(c)) {
+            container->update(u.shown.isNull() ? QRegion(c.paintedBounds())
+                                               : differing(u.shown, pictureOf(c), c.pixelRect().topLeft(), ratio));
         }
     }
 }

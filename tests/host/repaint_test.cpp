@@ -55,8 +55,8 @@ TEST(PictureDifference, CoversEveryChangedPixelAtEveryRatio)
         expectCovered("mb_bus", "mb_plain", ratio);
         expectCovered("board_unlit", "board_lit", ratio);
     }
-    // The board's frames differ in their thin traces: a band around them, not the box
-    // around them (that box is a sixth of the board), at every ratio.
+    // The board's frames differ in thin traces: what repaints is a band around them, under
+    // a twelfth of the board at every ratio (whole rows of tiles around them were a sixth).
     const Picture plain = Picture::fromAsset("mb_plain"), serial = Picture::fromAsset("mb_serial");
     for (qreal ratio : {1.0, 1.25, 2.0}) {
         qint64 area = 0;
