@@ -24,7 +24,7 @@ UNIT = {"": 1 / 1024, "K": 1, "M": 1024, "G": 1024 * 1024}
 def peaks(data):
     """Total peak heap and the peak of each allocating place, in KiB."""
     out = subprocess.run(["heaptrack_print", "-f", data, "--print-peaks", "1", "--print-allocators", "0",
-                          "--print-temporary", "0", "--print-leaks", "0", "--print-histogram", "0",
+                          "--print-temporary", "0", "--print-leaks", "0",
                           "--peak-limit", "1000"], capture_output=True, text=True, check=True).stdout
     lines = out.splitlines()
     total = next(line for line in lines if line.startswith("peak heap memory consumption:"))
