@@ -142,9 +142,11 @@ void ContainerWidget::paintEvent(QPaintEvent* event)
         if (const Control& c = **it; c.container() == m_self && c.isLightweight())
             if (const QRect box = c.paintedBounds(); box.intersects(bounds))
                 reaching.painted.emplace_back(&c, box);
+    // A bordered widget's box takes in its focus ring, which lies outside it.
+    constexpr int m = kFocusRingMargin;
     for (const auto& c : controls)
-        if (c->container() == m_self && c->widget() && c->borderWidth() > 0)
-            if (const QRect box = c->pixelRect().toAlignedRect(); box.intersects(bounds))
+        if (c->container() == m_self && c->visible() && c->widget() && c->borderWidth() > 0)
+            if (const QRect box = c->pixelRect().toAlignedRect().adjusted(-m, -m, m, m); box.intersects(bounds))
                 reaching.bordered.emplace_back(c.get(), box);
     // One rectangle at a time keeps the painter on its fast paths: clipped to a region of
     // several, every fill and picture of the window would go through span clipping.
@@ -177,9 +179,6 @@ void ContainerWidget::paintArea(QPainter& painter, const QRect& area, const Reac
 
 void ContainerWidget::paintBorder(QPainter& painter, const Control& c) const
 {
-    QWidget* w = c.widget();
-    if (!c.visible() || !w || c.borderWidth() == 0)
-        return;
     const qreal ratio = devicePixelRatioF();
     const QRectF rect = c.pixelRect();
     const bool text = c.kind() == Kind::RichTextBox;
@@ -205,7 +204,7 @@ void ContainerWidget::paintBorder(QPainter& painter, const Control& c) const
         frame(QColor(64, 64, 64), QColor(212, 208, 200));
     }
     painter.restore();
-    if (w->hasFocus())
+    if (c.widget()->hasFocus())
         paintFocusRing(painter, rect);
 }
 

@@ -55,6 +55,7 @@ private:
         std::vector<std::pair<const Control*, QRect>> painted, bordered;
     };
     void paintArea(QPainter& painter, const QRect& area, const Reaching& reaching);
+    // A visible widget-backed control with a border: the border, and its focus ring.
     void paintBorder(QPainter& painter, const Control& c) const;
     MouseArgs argsFor(const QMouseEvent* event, const Control* target) const;
     Target targetOf(const Control* c) const;

@@ -13,6 +13,7 @@
 #include <QSvgRenderer>
 #include <QPaintEvent>
 #include <QWindow>
+#include <QBackingStore>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -212,6 +213,42 @@ TEST_F(Repaint, APictureAnExposureShowedBeforeTheYieldIsRepaintedWhenSetBack)
     board.setPicture(plain);
     host.DoEvents();
     EXPECT_TRUE((between - painted()).isEmpty());
+}
+
+constexpr std::array kDeskControls{
+    StoredControl{.kind = Kind::PictureBox, .name = "Desk", .left = 1500, .top = 1500, .width = 2400, .height = 1800,
+                  .backColour = 0x004080, .border = true, .tabIndex = 0, .focus = true},
+};
+constexpr host::StoredWindow kDeskWindow{.name = "Desk", .width = 6000, .height = 5400, .controls = kDeskControls};
+
+// A focused box's ring lies just outside it: a repaint of the window that reaches only the
+// ring paints the ring again, not the window's background over it.
+TEST(FocusRing, ARepaintThatReachesOnlyTheRingPaintsIt)
+{
+    ScriptedDesktop desktop;
+    host::Host host{desktop, std::chrono::nanoseconds(0)};
+    host::Form window{host, kDeskWindow};
+    window.Show();
+    for (int i = 0; i < 3; ++i)
+        host.DoEvents();
+    QWidget* desk = window.pictureBox("Desk").widget();
+    ASSERT_TRUE(desk->hasFocus());
+    QWidget* stage = window.widget()->window();
+    QPaintDevice* device = stage->backingStore()->paintDevice();
+    ASSERT_EQ(device->devType(), QInternal::Image); // the offscreen platform's screen
+    const QImage& screen = *static_cast<QImage*>(device);
+    const qreal ratio = window.devicePixelRatio();
+    // On the ring, two pixels left of the box's outer edge, half way down.
+    const QRect box = window.pictureBox("Desk").pixelRect().toAlignedRect();
+    const QPoint onRing(box.left() - 2, box.center().y());
+    auto shown = [&] { return screen.pixel((QPointF(window.widget()->mapTo(stage, onRing)) * ratio).toPoint()); };
+    const QRgb ring = shown();
+    ASSERT_NE(ring, QColor(window.widget()->palette().window().color()).rgb());
+    ASSERT_NE(ring, screen.pixel(0, 0)); // not the stage's backdrop either
+
+    window.widget()->update(QRect(box.left() - 3, box.center().y() - 10, 2, 20));
+    host.DoEvents();
+    EXPECT_EQ(shown(), ring);
 }
 
 } // namespace
