@@ -91,7 +91,7 @@ def pause_rows(platform, figures, rows, targets):
         idle_cpu = block.get("cpu_idle_percent")
         if idle_cpu:
             woken = idle_cpu.get("ui_thread_wakeups_per_s")
-            rows.append((f"{platform}: CPU of the idle program ({label}), 3 s",
+            rows.append((f"{platform}: CPU of the idle program ({label})",
                          f"{fmt(idle_cpu['process'], ' %', 1)} (UI thread {fmt(idle_cpu['ui_thread'], ' %', 1)}"
                          + (f", woken {fmt(woken, '/s', 0)}" if woken is not None else "") + ")", "", None))
         for key in ("posted_event_delay_ms", "x_pointer_motion_delay_ms"):

@@ -189,7 +189,8 @@ Json pauses(int runs, bool withEvents)
     };
 
     // The floor: the same events while the program waits in its own event loop, no
-    // pause running. What a pause adds to the delays is the difference.
+    // pause running. What a pause adds to the delays is the difference. It runs about as
+    // long as the pauses below record, so that its maxima come from as many events.
     std::vector<std::pair<std::string, Json>> idle;
     if (withEvents) {
         QWidget* page = run.form("Frm4").widget();
@@ -198,8 +199,10 @@ Json pauses(int runs, bool withEvents)
         receiver.recording = true;
         if (motion)
             motion->setRecording(true);
+        // 60 pauses of 100 ms, then runs of 190 ms and half as many of 380.
+        const int idleMs = 6000 + 380 * runs;
         QEventLoop loop;
-        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(idleMs, &loop, &QEventLoop::quit);
         const Mark before = mark(0);
         loop.exec();
         const Mark after = mark(0);
@@ -218,7 +221,7 @@ Json pauses(int runs, bool withEvents)
             motion->clear();
         }
         // The machine's own floor, under anything that waits: how late a plain sleep of
-        // 0.1 ms wakes, over the same 3 s, with no toolkit involved.
+        // 0.1 ms wakes, over 3 s, with no toolkit involved.
         std::vector<double> late;
         for (const auto end = Clock::now() + std::chrono::seconds(3); Clock::now() < end;) {
             const auto t0 = Clock::now();
