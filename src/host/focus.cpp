@@ -74,8 +74,7 @@ void ControlProxy::place()
     const Control* c = control();
     if (!c)
         return;
-    const int m = kFocusRingMargin;
-    setGeometry(c->pixelRect().toAlignedRect().adjusted(-m, -m, m, m));
+    setGeometry(withFocusRing(c->pixelRect().toAlignedRect()));
     setVisible(c->visible());
 }
 

@@ -18,6 +18,11 @@ class Form;
 // edge so that it shows on dark pictures and on white pages alike.
 void paintFocusRing(QPainter& painter, const QRectF& around);
 inline constexpr int kFocusRingMargin = 3; // pixels outside what it surrounds
+// A box together with the ring around it, which lies outside it.
+inline QRect withFocusRing(const QRect& box)
+{
+    return box.adjusted(-kFocusRingMargin, -kFocusRingMargin, kFocusRingMargin, kFocusRingMargin);
+}
 
 // Key codes as the windows' handlers know them (13 Return, 27 Escape, 32 Space, 37 to 40
 // the arrows); 0 for keys without one.

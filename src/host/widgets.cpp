@@ -98,9 +98,9 @@ void syncWidget(const Control& c)
     }
     if (c.kind() == Kind::PictureButton)
         static_cast<ButtonWidget*>(w)->showPicture(pictureOf(c));
-    // The border around it is painted by its container.
+    // The border around it, and the focus ring around that, are painted by its container.
     if (QWidget* container = w->parentWidget(); container && c.borderWidth() > 0)
-        container->update(c.pixelRect().toAlignedRect().adjusted(-1, -1, 1, 1));
+        container->update(withFocusRing(c.pixelRect().toAlignedRect()));
     w->update();
 }
 
@@ -142,11 +142,9 @@ void ContainerWidget::paintEvent(QPaintEvent* event)
         if (const Control& c = **it; c.container() == m_self && c.isLightweight())
             if (const QRect box = c.paintedBounds(); box.intersects(bounds))
                 reaching.painted.emplace_back(&c, box);
-    // A bordered widget's box takes in its focus ring, which lies outside it.
-    constexpr int m = kFocusRingMargin;
     for (const auto& c : controls)
         if (c->container() == m_self && c->visible() && c->widget() && c->borderWidth() > 0)
-            if (const QRect box = c->pixelRect().toAlignedRect().adjusted(-m, -m, m, m); box.intersects(bounds))
+            if (const QRect box = withFocusRing(c->pixelRect().toAlignedRect()); box.intersects(bounds))
                 reaching.bordered.emplace_back(c.get(), box);
     // One rectangle at a time keeps the painter on its fast paths: clipped to a region of
     // several, every fill and picture of the window would go through span clipping.
@@ -437,9 +435,9 @@ void FormWidget::showChange(const Control& c, const Change& change)
             notePictureChange(c, change.previous);
             return;
         }
-        // The border is the container's: where it was as well as where it is.
+        // The border and its ring are the container's: where they were as well as where they are.
         if (QWidget* w = c.widget(); w && w->parentWidget() && c.borderWidth() > 0 && !change.before.isEmpty())
-            w->parentWidget()->update(change.before.adjusted(-1, -1, 1, 1));
+            w->parentWidget()->update(withFocusRing(change.before));
         syncWidget(c);
         return;
     }

@@ -222,8 +222,9 @@ constexpr std::array kDeskControls{
 constexpr host::StoredWindow kDeskWindow{.name = "Desk", .width = 6000, .height = 5400, .controls = kDeskControls};
 
 // A focused box's ring lies just outside it: a repaint of the window that reaches only the
-// ring paints the ring again, not the window's background over it.
-TEST(FocusRing, ARepaintThatReachesOnlyTheRingPaintsIt)
+// ring paints the ring again, not the window's background over it, and a move takes the
+// ring along.
+TEST(FocusRing, ARepaintThatReachesOnlyTheRingPaintsItAndAMoveTakesItAlong)
 {
     ScriptedDesktop desktop;
     host::Host host{desktop, std::chrono::nanoseconds(0)};
@@ -241,7 +242,8 @@ TEST(FocusRing, ARepaintThatReachesOnlyTheRingPaintsIt)
     // On the ring, two pixels left of the box's outer edge, half way down.
     const QRect box = window.pictureBox("Desk").pixelRect().toAlignedRect();
     const QPoint onRing(box.left() - 2, box.center().y());
-    auto shown = [&] { return screen.pixel((QPointF(window.widget()->mapTo(stage, onRing)) * ratio).toPoint()); };
+    auto at = [&](QPoint p) { return screen.pixel((QPointF(window.widget()->mapTo(stage, p)) * ratio).toPoint()); };
+    auto shown = [&] { return at(onRing); };
     const QRgb ring = shown();
     ASSERT_NE(ring, QColor(window.widget()->palette().window().color()).rgb());
     ASSERT_NE(ring, screen.pixel(0, 0)); // not the stage's backdrop either
@@ -249,6 +251,13 @@ TEST(FocusRing, ARepaintThatReachesOnlyTheRingPaintsIt)
     window.widget()->update(QRect(box.left() - 3, box.center().y() - 10, 2, 20));
     host.DoEvents();
     EXPECT_EQ(shown(), ring);
+
+    // Moved, it leaves no ring behind: where the ring was shows the window again.
+    const QRgb background = at(QPoint(box.left() - 10, box.center().y()));
+    window.pictureBox("Desk").setLeft(2400);
+    host.DoEvents();
+    ASSERT_TRUE(desk->hasFocus());
+    EXPECT_EQ(at(onRing), background);
 }
 
 } // namespace
