@@ -11,7 +11,7 @@ import re
 import sys
 
 LAYERS = [
-    {"error", "layout", "desktop"},
+    {"error", "layout", "desktop", "announcements"},
     {"picture"},
     {"pointers", "qt_desktop"},
     {"control"},
