@@ -42,14 +42,27 @@ QAccessible::Role roleOf(const Form& form, const Control& c)
     }
 }
 
-// What it shows and how it is used; while it changes, what is happening first.
-QString descriptionOf(const Form& form, const Control& c)
+// What it shows and how it is used.
+QString descriptionOf(const Control& c)
 {
-    QString base = c.stored().description ? QString::fromUtf8(c.stored().description) : QString();
-    if (base.isEmpty() && !c.stored().toolTip && (c.kind() == Kind::Image || c.kind() == Kind::PictureBox))
-        base = pictureOf(c).words().description;
-    const QString live = form.announcement(c);
-    return live.isEmpty() ? base : base.isEmpty() ? live : live + QLatin1Char(' ') + base;
+    if (c.stored().description)
+        return QString::fromUtf8(c.stored().description);
+    if (!c.stored().toolTip && (c.kind() == Kind::Image || c.kind() == Kind::PictureBox))
+        return pictureOf(c).words().description;
+    return {};
+}
+
+QString joined(const QString& first, const QString& then)
+{
+    return first.isEmpty() ? then : then.isEmpty() ? first : first + QLatin1Char(' ') + then;
+}
+
+// Screen readers read the first key of a binding as its mnemonic and the third as its
+// accelerator, which Orca says after the control's name.
+QStringList bindingOf(const Form& form, const Control& c)
+{
+    const QStringList keys = form.keysOf(c);
+    return keys.isEmpty() ? QStringList() : QStringList{QString(), QString(), keys.front()};
 }
 
 bool exposed(const Control& c)
@@ -105,7 +118,7 @@ public:
         if (t == QAccessible::Name)
             return form().accessibleName(*c);
         if (t == QAccessible::Description)
-            return descriptionOf(form(), *c);
+            return descriptionOf(*c);
         return t == QAccessible::Value && c->kind() == Kind::Label ? static_cast<const Label*>(c)->caption() : QString();
     }
 
@@ -137,7 +150,7 @@ public:
     QStringList keyBindingsForAction(const QString&) const override
     {
         const Control* c = control();
-        return c ? form().keysOf(*c) : QStringList();
+        return c ? bindingOf(form(), *c) : QStringList();
     }
     void doAction(const QString& action) override
     {
@@ -236,10 +249,12 @@ public:
         const Control* c = control();
         if (c && t == QAccessible::Name)
             return m_form.accessibleName(*c);
+        // The control the window gave the focus when it came in front says what the window
+        // holds first.
         if (c && t == QAccessible::Description)
-            return descriptionOf(m_form, *c);
+            return arriving() ? joined(m_form.summary(), descriptionOf(*c)) : descriptionOf(*c);
         if (!c && t == QAccessible::Description && isWindow())
-            return m_form.windowPicture().words().description;
+            return m_form.summary();
         return QAccessibleWidget::text(t);
     }
 
@@ -279,7 +294,7 @@ public:
     QStringList keyBindingsForAction(const QString& action) const override
     {
         const Control* c = control();
-        return c && action == pressAction() ? m_form.keysOf(*c) : QStringList();
+        return c && action == pressAction() ? bindingOf(m_form, *c) : QStringList();
     }
     void doAction(const QString& action) override
     {
@@ -295,16 +310,27 @@ public:
 
 private:
     bool isWindow() const { return dynamic_cast<const FormWidget*>(widget()) != nullptr; }
+    bool arriving() const
+    {
+        for (QWidget* w = widget()->parentWidget(); w; w = w->parentWidget())
+            if (auto* window = dynamic_cast<const FormWidget*>(w))
+                return window->arrival() == widget();
+        return false;
+    }
     const Control* control() const { return isWindow() || !m_form.isLoaded() ? nullptr : controlOf(widget(), m_form); }
     bool pressable() const
     {
         const Control* c = control();
         return c ? clickable(m_form, *c) : isWindow() && m_form.hasHandler(Event::Click, kWindow);
     }
+    // A window's last entry is where it says what changes, once it has said something.
     std::vector<QAccessibleInterface*> entries() const
     {
         auto* container = dynamic_cast<ContainerWidget*>(widget());
-        return container ? entriesOf(container) : std::vector<QAccessibleInterface*>();
+        std::vector<QAccessibleInterface*> entries = container ? entriesOf(container) : std::vector<QAccessibleInterface*>();
+        if (auto* window = dynamic_cast<FormWidget*>(widget()); window && !window->notice()->text().isEmpty())
+            entries.push_back(QAccessible::queryAccessibleInterface(window->notice()));
+        return entries;
     }
 
     Form& m_form;
@@ -343,8 +369,37 @@ private:
     }
 };
 
+// Where a window says what changes: a status bar whose one notification is named by what
+// it says.
+class NoticeAccessible : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(NoticeWidget* notice) : QAccessibleWidget(notice, QAccessible::StatusBar) {}
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<NoticeWidget*>(widget())->text() : QString();
+    }
+};
+
+class NoteAccessible : public QAccessibleWidget {
+public:
+    NoteAccessible(QWidget* note, NoticeWidget* notice) : QAccessibleWidget(note, QAccessible::Notification), m_notice(notice)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && m_notice ? m_notice->text() : QString();
+    }
+
+private:
+    QPointer<NoticeWidget> m_notice;
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object)
 {
+    if (auto* notice = dynamic_cast<NoticeWidget*>(object))
+        return new NoticeAccessible(notice);
+    if (auto* notice = dynamic_cast<NoticeWidget*>(object->parent()); notice && notice->note() == object)
+        return new NoteAccessible(notice->note(), notice);
     if (auto* stage = dynamic_cast<Stage*>(object))
         return new StageAccessible(stage);
     if (auto* container = dynamic_cast<ContainerWidget*>(object))

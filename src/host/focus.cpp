@@ -23,9 +23,10 @@ void paintFocusRing(QPainter& painter, const QRectF& around)
 
 int keyCodeOf(const QKeyEvent* event)
 {
+    if (event->modifiers() & Qt::KeypadModifier)
+        return 0;
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
+    case Qt::Key_Return: return 13;
     case Qt::Key_Escape: return 27;
     case Qt::Key_Space: return 32;
     case Qt::Key_Left: return 37;
@@ -45,8 +46,7 @@ int shiftOf(Qt::KeyboardModifiers modifiers)
 bool isActivation(const QKeyEvent* event)
 {
     const int key = event->key();
-    return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
-           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return (key == Qt::Key_Return || key == Qt::Key_Space) && event->modifiers() == Qt::NoModifier;
 }
 
 ControlProxy::ControlProxy(Form& form, const Control& control, QWidget* container)

@@ -25,11 +25,12 @@ inline QRect withFocusRing(const QRect& box)
 }
 
 // Key codes as the windows' handlers know them (13 Return, 27 Escape, 32 Space, 37 to 40
-// the arrows); 0 for keys without one.
+// the arrows); 0 for keys without one. The keypad's keys have none: they are the screen
+// reader's (Orca's "where am I", review and reading keys).
 int keyCodeOf(const QKeyEvent* event);
 int shiftOf(Qt::KeyboardModifiers modifiers); // 1 Shift, 2 Ctrl, 4 Alt
 
-// Return, Enter or Space: what clicks a focused button.
+// Return or Space: what clicks a focused button (the keypad's Enter is the screen reader's).
 bool isActivation(const QKeyEvent* event);
 
 // Stands in for an image or label that takes the keyboard focus: it lies over the control

@@ -2,14 +2,12 @@
 
 #include "host/error.h"
 
-#include <QAccessible>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <optional>
 
 namespace host {
@@ -36,21 +34,15 @@ struct Form::State final : ControlOwner {
     QColor back;
     Picture picture;
     int dpi = 96;
-    // What each control last said to assistive technology, and what waits to be said.
-    struct Live {
-        QString said;
-        std::deque<QString> waiting;
-        QElapsedTimer since;
-        QPointer<QTimer> timer;
-    };
-    std::map<std::pair<std::string, int>, Live> live;
+    // What the window said to assistive technology, and what waits to be said.
+    AnnouncementQueue speech;
+    QElapsedTimer clock;
+    QPointer<QTimer> speechDue;
 };
 
 namespace {
 
 const std::vector<std::unique_ptr<Control>> kNoControls;
-
-constexpr qint64 kAnnouncementGapMs = 1000;
 
 } // namespace
 
@@ -74,6 +66,7 @@ void Form::Load()
         throw Stop{};
     auto state = std::make_unique<State>(*this);
     state->dpi = m_host.pixelsPerInch();
+    state->speech.setGap(m_speechGap);
     state->width = m_layout.width;
     state->height = m_layout.height;
     state->back = colourFromHex(m_layout.backColour);
@@ -364,63 +357,63 @@ QString Form::toolTipOf(const Control& control) const
     return keys.isEmpty() ? tip : QStringLiteral("%1 (%2)").arg(tip, keys.front());
 }
 
-void Form::announce(const Control& control, const QString& text)
+void Form::announce(const QString& text, const QString& topic)
 {
     if (!m_state)
         return;
-    // A second between two announcements, in the order they came; when they come faster,
-    // as during continuous movement, the oldest waiting ones give way, so the latest states
-    // are said, and the last one always.
-    constexpr qint64 kGapMs = kAnnouncementGapMs;
-    constexpr size_t kWaiting = 3;
-    const auto key = std::make_pair(std::string(control.name()), control.index());
-    State::Live& live = m_state->live[key];
-    if (text == (live.waiting.empty() ? live.said : live.waiting.back()))
+    State& state = *m_state;
+    if (!state.clock.isValid())
+        state.clock.start();
+    if (const std::optional<QString> now = state.speech.add(text, state.clock.elapsed(), topic)) {
+        if (state.widget)
+            state.view->say(*now);
         return;
-    live.waiting.push_back(text);
-    while (live.waiting.size() > kWaiting)
-        live.waiting.pop_front();
-    if (!live.timer && m_state->widget) {
-        live.timer = new QTimer(m_state->widget);
-        live.timer->setSingleShot(true);
-        QObject::connect(live.timer, &QTimer::timeout, m_state->widget, [this, key, generation = m_generation] {
-            if (m_state && generation == m_generation)
-                sayNext(key);
-        });
     }
-    if (!live.timer || live.timer->isActive())
+    scheduleSpeech();
+}
+
+void Form::scheduleSpeech()
+{
+    State& state = *m_state;
+    const std::optional<long long> due = state.speech.dueAt();
+    if (!due || !state.widget)
         return;
-    const qint64 elapsed = live.since.isValid() ? live.since.elapsed() : kGapMs;
-    if (elapsed >= kGapMs)
-        sayNext(key);
+    if (!state.speechDue) {
+        state.speechDue = new QTimer(state.widget);
+        state.speechDue->setSingleShot(true);
+        state.speechDue->setTimerType(Qt::PreciseTimer);
+        // The timer goes with the load's widget: it never speaks for a later load.
+        QObject::connect(state.speechDue, &QTimer::timeout, state.widget, [this] { sayDue(); });
+    }
+    if (!state.speechDue->isActive())
+        state.speechDue->start(int(std::max(0LL, *due - state.clock.elapsed())));
+}
+
+void Form::sayDue()
+{
+    if (!m_state || !m_state->widget)
+        return;
+    if (const std::optional<QString> now = m_state->speech.takeDue(m_state->clock.elapsed()))
+        m_state->view->say(*now);
     else
-        live.timer->start(int(kGapMs - elapsed));
+        scheduleSpeech(); // woken a little early
 }
 
-void Form::sayNext(const std::pair<std::string, int>& key)
+void Form::setSpeechGap(long long ms)
 {
-    State::Live& live = m_state->live[key];
-    if (live.waiting.empty())
-        return;
-    live.said = live.waiting.front();
-    live.waiting.pop_front();
-    live.since.start();
-    if (!live.waiting.empty())
-        live.timer->start(1000);
-    for (const auto& c : m_state->controls)
-        if (key.first == c->name() && key.second == c->index())
-            if (QWidget* w = c->focusWidget()) {
-                QAccessibleEvent event(w, QAccessible::DescriptionChanged);
-                QAccessible::updateAccessibility(&event);
-            }
+    m_speechGap = ms;
+    if (m_state)
+        m_state->speech.setGap(ms);
 }
 
-QString Form::announcement(const Control& control) const
+QString Form::lastAnnouncement() const { return m_state ? m_state->speech.lastSaid() : QString(); }
+
+QString Form::summary() const
 {
-    if (!m_state)
-        return {};
-    const auto it = m_state->live.find({control.name(), control.index()});
-    return it == m_state->live.end() ? QString() : it->second.said;
+    if (m_layout.description)
+        return QString::fromUtf8(m_layout.description);
+    const Picture picture = windowPicture();
+    return picture.words().decorative ? QString() : picture.words().description;
 }
 
 void Form::closeRequested() { m_host.closeRequested(*this); }

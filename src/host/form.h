@@ -2,6 +2,7 @@
 // widgets) is built from its stored layout at every load and released at unload.
 #pragma once
 
+#include "host/announcements.h"
 #include "host/control.h"
 #include "host/desktop.h"
 #include "host/layout.h"
@@ -49,6 +50,8 @@ public:
     virtual void place() = 0; // after the window's size changed
     virtual void backgroundChanged() = 0;
     virtual void showChange(const Control& control, const Change& change) = 0;
+    // Says this to assistive technology at once, cutting off what it said before.
+    virtual void say(const QString& text) = 0;
 
 protected:
     ~FormView() = default;
@@ -154,10 +157,15 @@ public:
     QStringList keysOf(const Control& control) const; // as the desktop writes them
     QString toolTipOf(const Control& control) const;  // with its first key: "Next (Alt+Right)"
 
-    // Says what a control now shows or does to assistive technology, as a change of its
-    // description: in order, at most once a second, the latest always said in the end.
-    void announce(const Control& control, const QString& text);
-    QString announcement(const Control& control) const;
+    // Says what the window now shows or does to assistive technology: in order, one
+    // utterance a second at most, what came meanwhile joined into the next (see
+    // AnnouncementQueue).
+    void announce(const QString& text, const QString& topic = {});
+    QString lastAnnouncement() const; // what was said last in this load
+
+    // What the window holds, in a line: what a screen reader says when it comes in front.
+    // The stored window's description, else the words of its picture.
+    virtual QString summary() const;
 
     void closeRequested();
 
@@ -200,7 +208,9 @@ private:
     void leaveHandler();
     void releaseDying();
     void closeForEnd();
-    void sayNext(const std::pair<std::string, int>& key);
+    void sayDue();
+    void setSpeechGap(long long ms);
+    void scheduleSpeech();
     void changed(Control& control, const Change& change); // from the current load's controls
     Control* lookup(std::string_view name, int index); // loads; nullptr when missing
     // Throws what is wrong with the name: missing from the layout, or of another kind.
@@ -214,6 +224,7 @@ private:
     std::vector<Key> m_shortcuts;
     unsigned m_generation = 0;
     int m_depth = 0;
+    long long m_speechGap = AnnouncementQueue::kGapMs;
 };
 
 template <class T> T& Form::find(std::string_view name, int index)

@@ -307,6 +307,14 @@ void beforeApplication()
     // dispatcher does that for about two thirds of the CPU that GLib's takes.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", "1");
+    // Qt 6.4 reads whether a screen reader runs once, when the accessibility bus appears,
+    // and never again: a program started before Orca (whose start brings the bus up, or
+    // finds it up and only then says it runs) stayed mute for the whole run. Qt does watch
+    // for the bus to appear; with this it serves the bus whenever there is one, and a
+    // screen reader that comes later finds the program there. Nothing is sent while no
+    // assistive technology listens.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     // The font configuration takes milliseconds of reading files to load, and the font
     // check before the first frame needs it: it loads while the toolkit opens the display,
     // and the toolkit's font database later finds it loaded. Loading it is safe on any

@@ -95,6 +95,9 @@ struct StoredMove {
 struct StoredWindow {
     const char* name = nullptr;
     const char* title = nullptr; // for task switchers and screen readers
+    // What it holds, in a line, for screen readers when it comes in front; without one,
+    // the words of its picture.
+    const char* description = nullptr;
     float width = 0, height = 0; // client area, twips
     std::uint32_t backColour = kWindowColour;
     const char* picture = nullptr; // window picture drawn at the top-left corner

@@ -16,11 +16,14 @@ struct Access {
     static int deepestNesting(const Host& host) { return host.m_deepest; }
     static const std::vector<Form*>& forms(const Host& host) { return host.m_forms; }
     static int runningHandlers(const Form& form) { return form.m_depth; }
+    // The least time between two announcements of the window, from now on.
+    static void setAnnouncementGap(Form& form, long long ms) { form.setSpeechGap(ms); }
 };
 
 inline void setYieldHook(Host& host, std::function<void(std::uint64_t)> hook) { Access::setYieldHook(host, std::move(hook)); }
 inline int deepestNesting(const Host& host) { return Access::deepestNesting(host); }
 inline const std::vector<Form*>& forms(const Host& host) { return Access::forms(host); }
 inline int runningHandlers(const Form& form) { return Access::runningHandlers(form); }
+inline void setAnnouncementGap(Form& form, long long ms) { Access::setAnnouncementGap(form, ms); }
 
 } // namespace host::testing

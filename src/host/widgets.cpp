@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
@@ -102,6 +101,24 @@ void syncWidget(const Control& c)
     if (QWidget* container = w->parentWidget(); container && c.borderWidth() > 0)
         container->update(withFocusRing(c.pixelRect().toAlignedRect()));
     w->update();
+}
+
+NoticeWidget::NoticeWidget(QWidget* window) : QWidget(window), m_note(new QWidget(this))
+{
+    // Nothing to see and nothing to point at: a pixel in the window's corner.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    m_note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_note->setGeometry(0, 0, 1, 1);
+    m_note->hide();
+}
+
+void NoticeWidget::say(const QString& text)
+{
+    m_text = text;
+    m_note->hide();
+    m_note->show();
 }
 
 ContainerWidget::ContainerWidget(Form& form, Control* self, QWidget* parent)
@@ -319,12 +336,8 @@ bool ContainerWidget::event(QEvent* event)
     return QWidget::event(event);
 }
 
-FormWidget::FormWidget(Form& form, QWidget* stage) : ContainerWidget(form, nullptr, stage)
+FormWidget::FormWidget(Form& form, QWidget* stage) : ContainerWidget(form, nullptr, stage), m_notice(nullptr)
 {
-    // The backdrop never takes the keyboard: a click on it leaves the focus where it was.
-    // Other windows hold it when none of their controls does, but Tab goes round their
-    // controls only.
-    setFocusPolicy(fills() ? Qt::NoFocus : Qt::ClickFocus);
     hide();
     const StoredWindow& layout = form.layout();
     setWindowTitle(QString::fromUtf8(layout.title ? layout.title : layout.name));
@@ -332,9 +345,20 @@ FormWidget::FormWidget(Form& form, QWidget* stage) : ContainerWidget(form, nullp
     window()->installEventFilter(this);
     place();
     // Containers before what they hold: the layout lists a picture box before its content.
-    for (const auto& c : form.controls())
+    for (const auto& c : form.controls()) {
         createWidget(*c);
+        // The window's keys come before its controls' own, as a shortcut's do.
+        for (QWidget* w : {c->widget(), c->proxy()})
+            if (w)
+                w->installEventFilter(this);
+    }
     arrangeWidgets();
+    // The backdrop never takes the keyboard: a click on it leaves the focus where it was. Nor
+    // does a click on a window whose controls take it: the focus, and with it a screen
+    // reader's place, stays on the control. A window without such controls holds it itself.
+    const bool controlsTakeIt = std::any_of(form.controls().begin(), form.controls().end(),
+                                            [](const auto& c) { return c->stored().tabIndex >= 0; });
+    setFocusPolicy(fills() || controlsTakeIt ? Qt::NoFocus : Qt::ClickFocus);
     // What the hidden images hold, the handlers show later, often one yield inside a pause,
     // where rendering page 8's boards held every event for 3-4 ms. They render once the
     // window is up, one per idle pass of the event loop: on other threads they took the
@@ -344,12 +368,9 @@ FormWidget::FormWidget(Form& form, QWidget* stage) : ContainerWidget(form, nullp
             m_held.push_back(held);
     if (!m_held.empty())
         QTimer::singleShot(0, this, &FormWidget::renderHeldPicture);
-    for (const Form::Key& key : form.shortcuts()) {
-        // Every window lives in the one top-level window: a shortcut belongs to the window
-        // that has the keyboard, not to all of them.
-        auto* shortcut = new QShortcut(key.keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, this, form.shortcutHandler(key.handler));
-    }
+    // Above the controls' widgets, which would otherwise hide it from the window's tree.
+    m_notice = new NoticeWidget(this);
+    m_notice->raise();
 }
 
 void FormWidget::createWidget(Control& c)
@@ -485,8 +506,30 @@ void FormWidget::notePictureChange(const Control& c, const Picture& shown)
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window() && event->type() == QEvent::UpdateRequest && !m_unpainted.empty())
-        markPictureChanges();
+    if (watched == window()) {
+        if (event->type() == QEvent::UpdateRequest && !m_unpainted.empty())
+            markPictureChanges();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress)
+        return runShortcut(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::FocusOut && watched == m_arrival)
+        m_arrival = nullptr;
+    return false;
+}
+
+bool FormWidget::runShortcut(const QKeyEvent* event)
+{
+    // The keypad is the screen reader's (Orca's "where am I", review and reading keys):
+    // none of its keys is the program's.
+    if (!current() || (event->modifiers() & Qt::KeypadModifier))
+        return false;
+    const QKeySequence pressed(event->keyCombination());
+    for (const Form::Key& key : form().shortcuts())
+        if (key.keys == pressed) {
+            form().shortcutHandler(key.handler)();
+            return true;
+        }
     return false;
 }
 
@@ -537,12 +580,36 @@ void FormWidget::takeFocus()
         last->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // Once it has been in front, the window itself had the keyboard (a click on it takes
+    // it), or the control that had it went away.
+    if (std::exchange(m_arrived, true)) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget* first = nullptr;
     for (const auto& c : form().controls())
-        if (c->widget() && c->stored().focus && c->widget()->isVisibleTo(this)) {
-            c->widget()->setFocus(Qt::OtherFocusReason);
-            return;
+        if (QWidget* w = c->focusWidget(); w && c->stored().focus && w->isVisibleTo(this)) {
+            first = w;
+            break;
         }
-    setFocus(Qt::OtherFocusReason);
+    if (!first)
+        first = firstInTabOrder();
+    if (!first) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_arrival = first;
+    first->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* FormWidget::firstInTabOrder() const
+{
+    const Control* first = nullptr;
+    for (const auto& c : form().controls())
+        if (QWidget* w = c->focusWidget(); w && c->stored().tabIndex >= 0 && w->isVisibleTo(this) &&
+                                           (!first || c->stored().tabIndex < first->stored().tabIndex))
+            first = c.get();
+    return first ? first->focusWidget() : nullptr;
 }
 
 bool FormWidget::focusNextPrevChild(bool next)
@@ -578,6 +645,8 @@ void FormWidget::keyPressEvent(QKeyEvent* event)
         form().closeRequested();
         return;
     }
+    if (runShortcut(event))
+        return;
     ContainerWidget::keyPressEvent(event);
 }
 
@@ -591,7 +660,9 @@ TextBoxWidget::TextBoxWidget(QWidget* parent) : QTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A caret that the keys move by character, word and line, so that a screen reader can
+    // read the text again line by line or spell a word; nothing can be typed.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void TextBoxWidget::mouseMoveEvent(QMouseEvent* event)
@@ -628,7 +699,7 @@ void ButtonWidget::showPicture(const Picture& picture)
 void ButtonWidget::keyPressEvent(QKeyEvent* event)
 {
     // Space is the push button's own; Return presses it too, as on any desktop's dialogs.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isActivation(event)) {
+    if (event->key() == Qt::Key_Return && isActivation(event)) {
         click();
         return;
     }

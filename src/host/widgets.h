@@ -6,6 +6,7 @@
 #include "host/control.h"
 #include "host/form.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
@@ -71,6 +72,22 @@ private:
     std::optional<std::pair<Pointer, qreal>> m_pointer; // the cursor last set, and at what ratio
 };
 
+// Where a window says what changes on it to assistive technology: a status bar holding one
+// notification, shown anew for each utterance. Orca 43 speaks a notification as it is
+// shown, and in a status bar without naming its role; a change of a name or a description
+// reaches it from Qt 6.4 as the object instead of the text, and is dropped.
+class NoticeWidget : public QWidget {
+public:
+    explicit NoticeWidget(QWidget* window);
+    void say(const QString& text);
+    QString text() const { return m_text; }
+    QWidget* note() const { return m_note; }
+
+private:
+    QWidget* m_note;
+    QString m_text;
+};
+
 // Paints an image, label or line of a container.
 void paintControl(QPainter& painter, const Control& control);
 
@@ -89,22 +106,31 @@ public:
     void place() override; // centred in the stage, or filling it
     void backgroundChanged() override { QWidget::update(); }
     void showChange(const Control& control, const Change& change) override;
+    void say(const QString& text) override { m_notice->say(text); }
+    NoticeWidget* notice() const { return m_notice; }
     // Set at the window's first showing: the stage has taken its title and icon.
     bool shownBefore() const { return m_shownBefore; }
     void setShownBefore() { m_shownBefore = true; }
-    // The keyboard focus to the control that last had it here, else the one the layout
-    // names, else the window itself.
+    // The keyboard focus to the control that last had it here, else to the window; the
+    // first time, to the one the layout names, else the first in the keyboard order.
     void takeFocus();
+    // The control's widget that took the focus when the window came in front, until the
+    // focus leaves it: a screen reader hears the window's summary with it.
+    QWidget* arrival() const { return m_arrival; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Tab goes round this window's own controls, never into a window behind it.
     bool focusNextPrevChild(bool next) override;
-    // Watches the stage for the update request after which it paints.
+    // Watches the stage for the update request after which it paints, and its controls'
+    // widgets for the window's keys.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs the window's handler for a key of it; false for any other key.
+    bool runShortcut(const QKeyEvent* event);
+    QWidget* firstInTabOrder() const;
     void createWidget(Control& control);
     void arrangeWidgets();
     void notePictureChange(const Control& control, const Picture& shown);
@@ -114,6 +140,9 @@ private:
     QWidget* containerOf(const Control& control);
 
     bool m_shownBefore = false;
+    bool m_arrived = false; // the keyboard went to its first control once
+    NoticeWidget* m_notice;
+    QPointer<QWidget> m_arrival;
     // Controls whose picture changed since the last paint, each with the picture the
     // screen still shows. Marked just before the paint, so that a picture set several
     // times between two paints repaints only where the first and the last differ.

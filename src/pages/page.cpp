@@ -7,6 +7,7 @@
 #include "shell/small_fonts.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <algorithm>
 #include <string>
 
@@ -104,6 +105,19 @@ void Page::buildText()
     setText(fragments.front());
     for (size_t i = 1; i < fragments.size(); ++i)
         appendText(fragments[i]);
+}
+
+QString Page::summary() const
+{
+    for (const auto& c : controls())
+        if (c->kind() == host::Kind::RichTextBox) {
+            // Some fragments are joined without a space after their full stop.
+            static const QRegularExpression end(QStringLiteral("\\.(?=\\s|[A-Z])"));
+            const QString text = static_cast<const host::TextBox&>(*c).text().simplified();
+            const QRegularExpressionMatch found = end.match(text);
+            return found.hasMatch() ? text.left(found.capturedStart() + 1) : text;
+        }
+    return {};
 }
 
 void Page::setText(std::string_view fragment)

@@ -23,6 +23,9 @@ public:
     void ImgExit_Click() { ConfirmExit(host()); }
     void ImgPrint_Click();
 
+    // The first sentence of the body text (its title and number are the window's name).
+    QString summary() const override;
+
 protected:
     void Form_Load() final;
     // Builds the body text: set fragment 1, then append each further fragment.

@@ -14,7 +14,11 @@ constexpr std::array<PictureText, 50> kTexts{{
     {"welcome", "Welcome to Vantrel",
      "Explore the inside of your computer: what every part is, what it does and how the parts work "
      "together. Orvane: a working simulation that shows data travelling between the parts of a PC. "
-     "Technologies explained: a list of 24 topics, from the processor to keeping your PC safe.",
+     "Technologies explained, 24 topics: the processor, memory, the hard disk, solid-state drives, the "
+     "motherboard, the system bus, BIOS and start-up, the power supply, cooling and fans, expansion cards, "
+     "the graphics card, the monitor, the mouse, the keyboard, sound and speakers, CD and DVD drives, "
+     "printers, scanners, USB and other ports, networks, modems and the Internet, the operating system, "
+     "files and folders, and keeping your PC safe.",
      false},
     {"menu_back", "Vantrel Demo Menu", "The tower case, darkened, behind the menu.", false},
     {"preview_main", "Vantrel main screen",

@@ -11,8 +11,7 @@ frmk0::frmk0(host::WindowHost& host) : Form(host, resources::layouts::frmk0)
     onClickIndexed("Image2", [this](int index) { Image2_Click(index); });
     bind(host::Event::MouseMove, "Image2", [this](int index, const host::MouseArgs&) { Image2_MouseMove(index); });
     bind(host::Event::MouseMove, host::kWindow, [this](int, const host::MouseArgs&) { Form_MouseMove(); });
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter),
-                                    QKeySequence(Qt::ALT | Qt::Key_Right)})
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Right)})
         addShortcut(keys, [this] { Image2_Click(0); }, "Image2");
 }
 

@@ -9,6 +9,8 @@ namespace shell {
 class Preview : public host::Form {
 public:
     Preview(host::WindowHost& host, const host::StoredWindow& layout);
+    // The picture in words, its blurb, and how to leave.
+    QString summary() const override;
 
 protected:
     void Form_Load() override;

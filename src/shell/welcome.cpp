@@ -10,8 +10,7 @@ Form2::Form2(host::WindowHost& host) : Form(host, resources::layouts::Form2)
 {
     onClick("Command1", [this] { Command1_Click(); });
     // Space is the focused button's own.
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter),
-                                    QKeySequence(Qt::ALT | Qt::Key_Right)})
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Right)})
         addShortcut(keys, [this] { Command1_Click(); }, "Command1");
 }
 

@@ -19,14 +19,13 @@ Frm4::Frm4(host::WindowHost& host) : Page(host, resources::layouts::Frm4, 4)
 Frm4::Turning::Turning(Frm4& page) : m_page(page)
 {
     if (m_page.m_turning++ == 0)
-        m_page.announce(*m_page.m_ball,
-                        QStringLiteral("The ball is turning, and the shaft encoder wheel turns with it."));
+        m_page.announce(QStringLiteral("The ball turns; a slot lets the light through to the sensor."));
 }
 
 Frm4::Turning::~Turning()
 {
     if (--m_page.m_turning == 0 && m_page.isLoaded())
-        m_page.announce(*m_page.m_ball, QStringLiteral("The ball has stopped."));
+        m_page.announce(QStringLiteral("The ball has stopped."));
 }
 
 void Frm4::Imgballmain_Click(int)

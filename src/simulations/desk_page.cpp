@@ -2,6 +2,8 @@
 
 #include "shell/module1.h"
 
+#include <algorithm>
+
 namespace simulations {
 
 DeskPage::DeskPage(host::WindowHost& host, const host::StoredWindow& layout, int number)
@@ -29,17 +31,66 @@ void DeskPage::Picture1_GotFocus()
     m_keyY = m_mouse->top();
 }
 
+namespace {
+
+// The topic of what says where the mouse is: a newer such text replaces an older one.
+const QString kWhere = QStringLiteral("where");
+
+// A step along one axis that stops where the mouse would leave [low, high]; a mouse that
+// lies beyond it already (on a small-font display page 8's starts over the desk's bottom
+// edge) comes back, and goes no further out.
+float stepWithin(float at, float step, float low, float high)
+{
+    return std::clamp(at + step, std::min(low, at), std::max(high, at));
+}
+
+} // namespace
+
 void DeskPage::Picture1_KeyDown(int KeyCode, int Shift)
 {
     const float step = ((Shift & 1) ? 1.0f : 8.0f) * twipsPerPixel();
+    const QSizeF room = deskSize() - mouseSize();
+    float x = m_keyX, y = m_keyY;
     switch (KeyCode) {
-    case 37: m_keyX -= step; break;
-    case 38: m_keyY -= step; break;
-    case 39: m_keyX += step; break;
-    case 40: m_keyY += step; break;
+    case 37: x = stepWithin(x, -step, 0, float(room.width())); break;
+    case 38: y = stepWithin(y, -step, 0, float(room.height())); break;
+    case 39: x = stepWithin(x, step, 0, float(room.width())); break;
+    case 40: y = stepWithin(y, step, 0, float(room.height())); break;
     default: return;
     }
+    if (x == m_keyX && y == m_keyY) {
+        static const char* const kEdges[] = {"left", "top", "right", "bottom"};
+        announce(QStringLiteral("The mouse is at the %1 edge of the desk.").arg(QLatin1String(kEdges[KeyCode - 37])),
+                 kWhere);
+        return;
+    }
+    m_keyX = x;
+    m_keyY = y;
     raiseEvent(host::Event::MouseMove, "Picture1", -1, host::MouseArgs{.shift = Shift, .x = m_keyX, .y = m_keyY});
+}
+
+QSizeF DeskPage::deskSize() { return QSizeF(m_desk->innerWidgetRect().size()) * twipsPerPixel(); }
+
+QSizeF DeskPage::mouseSize() { return QSizeF(m_mouse->width(), m_mouse->height()); }
+
+QString DeskPage::atRest()
+{
+    // Its place on the desk by its middle, in thirds; an edge it reaches is named instead.
+    const QSizeF desk = deskSize(), mouse = mouseSize();
+    const float left = m_mouse->left(), top = m_mouse->top();
+    const float right = left + float(mouse.width()), bottom = top + float(mouse.height());
+    const double across = (left + mouse.width() / 2) / desk.width(), down = (top + mouse.height() / 2) / desk.height();
+    const QString x = left <= 0                    ? QStringLiteral("at the left edge")
+                      : right >= desk.width()      ? QStringLiteral("at the right edge")
+                      : across < 1.0 / 3           ? QStringLiteral("in the left half")
+                      : across > 2.0 / 3           ? QStringLiteral("in the right half")
+                                                   : QStringLiteral("in the middle");
+    const QString y = top <= 0                     ? QStringLiteral("at the top edge")
+                      : bottom >= desk.height()    ? QStringLiteral("at the bottom edge")
+                      : down < 1.0 / 3             ? QStringLiteral("near the top")
+                      : down > 2.0 / 3             ? QStringLiteral("near the bottom")
+                                                   : QStringLiteral("halfway down");
+    return QStringLiteral("At rest %1, %2.").arg(x, y);
 }
 
 bool DeskPage::lit() { return m_mouse->picture() == m_litMouse->picture(); }
@@ -54,7 +105,14 @@ void DeskPage::controlChanged(const host::Control&)
     if (look == m_said)
         return;
     m_said = look;
-    announce(*m_desk, look);
+    // Where it rests replaces where it rested, should that not have been said yet.
+    announce(look, describeMotion().isEmpty() ? kWhere : QString());
+}
+
+QString DeskPage::describeLook()
+{
+    const QString motion = describeMotion();
+    return motion.isEmpty() ? atRest() : motion;
 }
 
 void DeskPage::moveMouse(float X, float Y, int thickEnd, int thinEnd)

@@ -12,7 +12,8 @@ class DeskPage : public pages::Page {
 public:
     virtual void Picture1_MouseMove(int button, int shift, float X, float Y) = 0;
     // The arrow keys move a pointer of their own over the desk, 8 pixels a press (1 with
-    // Shift), and each step is a move of the pointer there.
+    // Shift), and each step is a move of the pointer there. They keep the mouse on the desk:
+    // at its edge the mouse stops, and says so.
     void Picture1_KeyDown(int KeyCode, int Shift);
     void Picture1_GotFocus(); // the keys' pointer starts at the sprite's top-left corner
 
@@ -20,8 +21,9 @@ protected:
     DeskPage(host::WindowHost& host, const host::StoredWindow& layout, int number);
     // The desk's stored colour gives way to the one the mouse pictures are drawn on.
     void afterText() override;
-    // What the desk shows now, in words; said as it changes.
-    virtual QString describeLook() = 0;
+    // What the simulation is doing, in words; nothing while the desk is at rest. Said as
+    // it changes, and where the mouse rests once it stops.
+    virtual QString describeMotion() = 0;
     void controlChanged(const host::Control& control) override;
     bool lit(); // the sprite shows the lit board
     bool cableRed();
@@ -40,6 +42,12 @@ protected:
     host::Ref<host::Line> m_thinCable{*this, "Line2"};
 
 private:
+    // Where the mouse rests on the desk, in words: "At rest in the left half, near the top."
+    QString atRest();
+    QString describeLook();
+    // The desk's inner size and the mouse's, in twips.
+    QSizeF deskSize();
+    QSizeF mouseSize();
     float m_keyX = 0, m_keyY = 0;
     QString m_said;
     unsigned m_describing = 0; // the load whose looks are being said

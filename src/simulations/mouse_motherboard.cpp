@@ -10,17 +10,17 @@ Frm8::Frm8(host::WindowHost& host) : DeskPage(host, resources::layouts::Frm8, 8)
 
 void Frm8::buildText() { setText(resources::bodyFragments(number()).front()); }
 
-QString Frm8::describeLook()
+QString Frm8::describeMotion()
 {
     // The phases as the board, the mouse and the cable show them.
     const host::Picture& board = m_board->picture();
     if (board == m_serialBoard->picture())
-        return QStringLiteral("Serial data from the mouse reaches the I/O controller.");
+        return QStringLiteral("Data at the mouse port.");
     if (board == m_busBoard->picture())
-        return QStringLiteral("The I/O controller places the data on the system bus.");
+        return QStringLiteral("Data on the system bus.");
     if (lit() && cableRed())
-        return QStringLiteral("The mouse moved: its signal travels down the cable to the computer.");
-    return QStringLiteral("Idle: the mouse is at rest and no data moves.");
+        return QStringLiteral("Signal on the cable.");
+    return {};
 }
 
 void Frm8::showBoard(const host::Ref<host::Image>& source) { m_board->setPicture(source->picture()); }

@@ -14,7 +14,7 @@ public:
 
 protected:
     void buildText() override;
-    QString describeLook() override;
+    QString describeMotion() override;
 
 private:
     void showBoard(const host::Ref<host::Image>& source);

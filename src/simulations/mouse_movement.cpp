@@ -14,11 +14,9 @@ void Frm6::buildText()
         appendText(fragment);
 }
 
-QString Frm6::describeLook()
+QString Frm6::describeMotion()
 {
-    if (lit() && cableRed())
-        return QStringLiteral("The mouse moved: its shaft encoders turn, and a signal travels down the cable.");
-    return QStringLiteral("The signal has arrived at the computer. The mouse is at rest.");
+    return lit() && cableRed() ? QStringLiteral("Signal on the cable.") : QString();
 }
 
 void Frm6::Picture1_MouseMove(int, int, float X, float Y)

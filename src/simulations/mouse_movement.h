@@ -13,7 +13,7 @@ public:
 
 protected:
     void buildText() override;
-    QString describeLook() override;
+    QString describeMotion() override;
 };
 
 } // namespace simulations

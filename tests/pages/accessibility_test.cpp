@@ -1,6 +1,7 @@
 // What a screen reader finds: only the windows that are shown, each named by its title; in
 // them, in reading order, headings, text, pictures with words, buttons with their keys.
 #include "host/stage.h"
+#include "host/widgets.h"
 #include "host/testing.h"
 #include "resources/picture_texts.h"
 #include "support/fixture.h"
@@ -8,7 +9,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
+#include <array>
+#include <tuple>
 
 namespace {
 
@@ -77,14 +81,16 @@ TEST_F(AccessibilityTest, TheMenuButtonsAreNamedByTheirCaptionsAndTheAddressIsAL
     std::vector<std::pair<QAccessible::Role, QString>> seen;
     for (const Node& n : menu)
         seen.emplace_back(n.role, n.name);
-    // Reading order: the column of buttons, then the order line and the address.
+    // Reading order: the column of buttons, then the address named with its order line.
     const std::vector<std::pair<QAccessible::Role, QString>> expected{
-        {QAccessible::Button, "Orvane Screen"},      {QAccessible::Button, "Vantrel Main Screen"},
-        {QAccessible::Button, "Mouse Program"},      {QAccessible::Button, "Exit Vantrel Demo"},
-        {QAccessible::StaticText, "Order now from "}, {QAccessible::Link, "www.tellisande.example"},
+        {QAccessible::Button, "Orvane Screen"},
+        {QAccessible::Button, "Vantrel Main Screen"},
+        {QAccessible::Button, "Mouse Program"},
+        {QAccessible::Button, "Exit Vantrel Demo"},
+        {QAccessible::Link, "Order now from www.tellisande.example"},
     };
     EXPECT_EQ(seen, expected);
-    QAccessibleInterface* link = named(window("Form3"), "www.tellisande.example");
+    QAccessibleInterface* link = named(window("Form3"), "Order now from www.tellisande.example");
     ASSERT_NE(link, nullptr);
     ASSERT_NE(link->actionInterface(), nullptr);
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -113,12 +119,102 @@ TEST_F(AccessibilityTest, APageSaysItsHeadingTextPicturesCounterAndButtonsWithTh
     EXPECT_EQ(page[2].description, QString::fromUtf8(resources::pictureText("motherboard_labelled")->description));
     QAccessibleInterface* next = named(window("Frm7"), "Next page");
     ASSERT_NE(next->actionInterface(), nullptr);
+    // The key that the tooltip gives, where screen readers read a control's accelerator:
+    // the third part of its binding.
     EXPECT_EQ(next->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
-              (QStringList{"Alt+Right", "Alt+PgDown"}));
+              (QStringList{"", "", "Alt+Right"}));
+    QAccessibleInterface* exit = named(window("Frm7"), "Exit");
+    EXPECT_EQ(exit->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+              (QStringList{"", "", "Esc"}));
     QAccessibleInterface* text = named(window("Frm7"), "Page text");
     EXPECT_TRUE(text->state().readOnly);
     EXPECT_EQ(text->textInterface()->text(0, text->textInterface()->characterCount()),
               form("Frm7").textBox("Rtb1").text());
+}
+
+// A window that comes in front gives the focus to its first control, which says first what
+// the window holds; once the focus moves on, each control says only its own words.
+TEST_F(AccessibilityTest, AWindowInFrontSaysWhatItHoldsWithTheControlThatHasTheFocus)
+{
+    struct Arrival {
+        std::string window;
+        QString focused;  // its accessible name
+        QString summary;  // what it says first
+    };
+    const std::array<Arrival, 4> arrivals{{
+        {"Frm7", "The Mouse and Motherboard",
+         "Inside the computer the I/O controller reads the signals coming from the mouse, and the operating "
+         "system turns them into a new position for the pointer."},
+        {"Frm1", "Introduction", "The mouse is designed to move the pointer on screen."},
+        {"frmk0", "Start", "This is one of 27 programs you get with the full version of Vantrel"},
+        {"Form3", "Orvane Screen", "Two previews of the full edition, the Mouse Program and the way out, each a button."},
+    }};
+    for (const Arrival& a : arrivals) {
+        makeProgram(120);
+        if (a.window.starts_with("Frm")) {
+            openPage(a.window.back() - '0');
+        } else {
+            start();
+            click("Form1", host::kWindow);
+            a.window == "frmk0" ? form("frmk0").Show() : click("Form2", "Command1");
+        }
+        QApplication::setActiveWindow(&host->stage());
+        host->stage().focusFront();
+        QAccessibleInterface* focus = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        ASSERT_NE(focus, nullptr) << a.window;
+        EXPECT_EQ(focus->text(QAccessible::Name), a.focused) << a.window;
+        EXPECT_TRUE(focus->text(QAccessible::Description).startsWith(a.summary))
+            << a.window << ": " << focus->text(QAccessible::Description).toStdString();
+        EXPECT_EQ(window(a.window)->text(QAccessible::Description), a.summary) << a.window;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_FALSE(focus->text(QAccessible::Description).contains(a.summary)) << a.window;
+    }
+}
+
+TEST_F(AccessibilityTest, APreviewSaysWhatItShowsAndThatEscapeClosesIt)
+{
+    start();
+    click("Form1", host::kWindow);
+    click("Form2", "Command1");
+    click("Form3", "Command1", 0);
+    const QString said = window("Form5")->text(QAccessible::Description);
+    EXPECT_TRUE(said.startsWith(QString::fromUtf8(resources::pictureText("preview_orvane")->description))) << said.toStdString();
+    EXPECT_TRUE(said.contains("Vantrel includes Orvane a working simulation")) << said.toStdString();
+    EXPECT_TRUE(said.endsWith("Escape closes it.")) << said.toStdString();
+}
+
+// What a simulation says reaches a screen reader as a notification shown in the window's
+// status bar, named by its words: the one way Orca 43 speaks what Qt 6.4 sends. Showing a
+// widget is what makes Qt send its "showing" event (the offscreen platform has no bridge to
+// hear it; the end-to-end test hears Orca say it).
+TEST_F(AccessibilityTest, WhatASimulationSaysIsANotificationShownInTheWindowsStatusBar)
+{
+    openPage(4);
+    host::testing::setAnnouncementGap(form("Frm4"), 0);
+    auto* notice = static_cast<host::FormWidget*>(form("Frm4").widget())->notice();
+    struct Shown : QObject {
+        std::vector<std::tuple<QAccessible::Role, QAccessible::Role, QString>> seen;
+        bool eventFilter(QObject* note, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show) {
+                QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(note);
+                seen.emplace_back(iface->role(), iface->parent()->role(), iface->text(QAccessible::Name));
+            }
+            return false;
+        }
+    } shown;
+    notice->note()->installEventFilter(&shown);
+    click("Frm4", "Imgballmain", 3);
+    using Seen = std::tuple<QAccessible::Role, QAccessible::Role, QString>;
+    EXPECT_EQ(shown.seen, (std::vector<Seen>{
+                              {QAccessible::Notification, QAccessible::StatusBar,
+                               "The ball turns; a slot lets the light through to the sensor."},
+                              {QAccessible::Notification, QAccessible::StatusBar, "The ball has stopped."},
+                          }));
+    // The status bar holds the last of it, at the end of the window's reading order.
+    const std::vector<Node> page = children(window("Frm4"));
+    EXPECT_EQ(page.back().role, QAccessible::StatusBar);
+    EXPECT_EQ(page.back().name, "The ball has stopped.");
 }
 
 TEST_F(AccessibilityTest, APressReturnsAtOnceAndTheClickThenRunsAsARealOne)

@@ -83,9 +83,9 @@ TEST_F(KeyboardTest, EachShortcutRunsItsHandlerAndNothingElse)
     }
 }
 
-TEST_F(KeyboardTest, TheTitleWindowStartsTheChapterWithEnterOrAltRight)
+TEST_F(KeyboardTest, TheTitleWindowStartsTheChapterWithReturnOrAltRight)
 {
-    for (const char* keys : {"Return", "Enter", "Alt+Right"}) {
+    for (const char* keys : {"Return", "Alt+Right"}) {
         makeProgram(120);
         start();
         form("frmk0").Show();
@@ -101,26 +101,34 @@ TEST_F(KeyboardTest, TabGoesRoundEachWindowsControlsInTheirOrderAndStaysInTheWin
         int page; // 0: the menu
         std::vector<std::string> order;
     };
-    const std::array<Round, 4> rounds{{
+    // A page reads as a reader reads it: heading, text, its pictures and desks, the counter,
+    // the buttons left to right.
+    const std::array<Round, 5> rounds{{
         {0, {"Command1(0)", "Command1(1)", "Command1(2)", "Command1(3)", "Label2"}},
-        {2, {"Rtb1", "ImgBack", "ImgExit", "ImgPrint", "ImgFor"}},
-        {4, {"Rtb1", "Imgballmain(3)", "ImgBack", "ImgExit", "ImgPrint", "ImgFor"}},
-        {8, {"Picture1", "ImgBack", "ImgExit", "ImgPrint", "Rtb1"}},
+        {2, {"Lblheader", "Rtb1", "Image2", "Lblpn(0)", "ImgBack", "ImgExit", "ImgPrint", "ImgFor"}},
+        {4, {"Lblheader", "Rtb1", "Image1", "Imgballmain(3)", "ImgDisk", "Lblpn(0)", "ImgBack", "ImgExit",
+             "ImgPrint", "ImgFor"}},
+        {8, {"Lblheader", "Picture1", "Rtb1", "Imgmb", "Lblpn(0)", "ImgBack", "ImgExit", "ImgPrint"}},
+        {-1, {"Label1", "Image4", "Label2", "Image7", "Image5", "Image2(0)"}}, // the title
     }};
     for (const Round& r : rounds) {
         makeProgram(120);
-        std::string window = "Form3";
+        std::string window = r.page < 0 ? "frmk0" : "Form3";
         if (r.page == 0) {
             start();
             click("Form1", host::kWindow);
             click("Form2", "Command1");
+        } else if (r.page < 0) {
+            start();
+            form("frmk0").Show();
         } else {
             openPage(r.page);
             window = "Frm" + std::to_string(r.page);
         }
         activate();
-        // The window opens with the focus on its first control, or finds it with one Tab.
-        if (focused(window) != r.order.front())
+        // The window opens with the focus on the control its layout names, else its first.
+        EXPECT_EQ(focused(window), r.page < 0 ? "Image2(0)" : r.order.front()) << window;
+        while (focused(window) != r.order.front() && focused(window) != "elsewhere")
             key(Qt::Key_Tab);
         std::vector<std::string> seen{focused(window)};
         for (size_t i = 0; i < r.order.size(); ++i) {
@@ -177,9 +185,9 @@ TEST_F(KeyboardTest, TheArrowKeysMoveTheMouseOnTheDeskEightPixelsAPressOneWithSh
         const std::array<Press, 5> presses{{
             {Qt::Key_Right, Qt::NoModifier, 8, 0},
             {Qt::Key_Right, Qt::NoModifier, 16, 0},
-            {Qt::Key_Down, Qt::NoModifier, 16, 8},
-            {Qt::Key_Left, Qt::ShiftModifier, 15, 8},
-            {Qt::Key_Up, Qt::ShiftModifier, 15, 7},
+            {Qt::Key_Up, Qt::NoModifier, 16, -8},
+            {Qt::Key_Left, Qt::ShiftModifier, 15, -8},
+            {Qt::Key_Up, Qt::ShiftModifier, 15, -9},
         }};
         for (const Press& p : presses) {
             key(p.key, p.modifiers);
@@ -192,6 +200,86 @@ TEST_F(KeyboardTest, TheArrowKeysMoveTheMouseOnTheDeskEightPixelsAPressOneWithSh
         }
         EXPECT_FALSE(module().DelayRunning);
     }
+}
+
+// The mouse moves as far as the desk's edge and no further, and the desk says where it
+// stopped.
+TEST_F(KeyboardTest, TheArrowKeysStopTheMouseAtTheDesksEdgeAndSaySo)
+{
+    struct Run {
+        int page;
+        Qt::Key key;
+        const char* said;
+    };
+    for (const Run& r : std::array<Run, 4>{{{6, Qt::Key_Right, "The mouse is at the right edge of the desk."},
+                                           {6, Qt::Key_Left, "The mouse is at the left edge of the desk."},
+                                           {6, Qt::Key_Up, "The mouse is at the top edge of the desk."},
+                                           {8, Qt::Key_Down, "The mouse is at the bottom edge of the desk."}}}) {
+        makeProgram(120);
+        openPage(r.page);
+        activate();
+        host::Form& f = form("Frm" + std::to_string(r.page));
+        host::testing::setAnnouncementGap(f, 0);
+        f.pictureBox("Picture1").widget()->setFocus();
+        host::PictureBox& mouse = f.pictureBox("Picmouse");
+        const QRect desk = f.pictureBox("Picture1").innerWidgetRect();
+        for (int i = 0; i < 40; ++i)
+            key(r.key);
+        const QRectF at = mouse.pixelRect();
+        switch (r.key) {
+        case Qt::Key_Right: EXPECT_FLOAT_EQ(float(at.right()), float(desk.width())); break;
+        case Qt::Key_Left: EXPECT_FLOAT_EQ(float(at.left()), 0); break;
+        case Qt::Key_Up: EXPECT_FLOAT_EQ(float(at.top()), 0); break;
+        default: EXPECT_FLOAT_EQ(float(at.bottom()), float(desk.height())); break;
+        }
+        EXPECT_EQ(f.lastAnnouncement(), r.said) << "page " << r.page;
+    }
+}
+
+// The keypad is the screen reader's: Orca reads the screen with it and says where the
+// focus is with its Enter. None of its keys does anything in the program.
+// On a small-font display page 8's mouse starts hanging over the desk's bottom edge: the keys
+// take it up, never further down.
+TEST_F(KeyboardTest, AMouseOverTheDesksEdgeComesBackButGoesNoFurther)
+{
+    makeProgram(96);
+    openPage(8);
+    activate();
+    host::Form& f = form("Frm8");
+    f.pictureBox("Picture1").widget()->setFocus();
+    host::PictureBox& mouse = f.pictureBox("Picmouse");
+    const float top = mouse.top();
+    ASSERT_GT(mouse.pixelRect().bottom(), f.pictureBox("Picture1").innerWidgetRect().height());
+    key(Qt::Key_Down);
+    EXPECT_EQ(mouse.top(), top);
+    key(Qt::Key_Up);
+    EXPECT_FLOAT_EQ(mouse.top(), top - 8 * f.twipsPerPixel());
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_FLOAT_EQ(mouse.top(), top - 8 * f.twipsPerPixel()); // still over the edge
+}
+
+TEST_F(KeyboardTest, TheKeypadsKeysDoNothingInTheProgram)
+{
+    start();
+    form("frmk0").Show();
+    activate();
+    key(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(form("frmk0").isVisible()) << "the title should stay";
+    EXPECT_FALSE(form("Frm1").isLoaded());
+    makeProgram(120);
+    openPage(6);
+    activate();
+    host::Form& f = form("Frm6");
+    f.pictureBox("Picture1").widget()->setFocus();
+    const float left = f.pictureBox("Picmouse").left(), top = f.pictureBox("Picmouse").top();
+    for (const Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Enter, Qt::Key_Plus})
+        key(k, Qt::KeypadModifier);
+    EXPECT_EQ(f.pictureBox("Picmouse").left(), left);
+    EXPECT_EQ(f.pictureBox("Picmouse").top(), top);
+    f.image("ImgFor").focusWidget()->setFocus();
+    key(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(form("Frm6").isVisible());
+    EXPECT_FALSE(form("Frm7").isLoaded());
 }
 
 TEST_F(KeyboardTest, TheFrontEndWindowsAnswerTheKeysAsTheirClicks)

@@ -132,21 +132,35 @@ TEST(PageFrame, BackAndForwardButtonsOnlyWhereThereIsAPage)
     }
 }
 
-TEST(PageFrame, TextBoxComesFirstInTheTabOrderExceptOnTheLastPage)
+// The keyboard reads a page as a reader does: the heading first, the text before the
+// counter, the buttons last and from left to right.
+TEST(PageFrame, TheKeyboardReadsTheHeadingFirstAndTheButtonsLastLeftToRight)
 {
     for (int n = 1; n <= 8; ++n) {
         const StoredWindow& form = page(n);
-        std::vector<std::pair<int, std::string>> order;
+        std::vector<std::pair<int, const StoredControl*>> order;
         for (const StoredControl& c : form.controls) {
             if (c.tabIndex >= 0)
-                order.emplace_back(c.tabIndex, c.name);
+                order.emplace_back(c.tabIndex, &c);
         }
-        std::sort(order.begin(), order.end());
+        std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
         ASSERT_FALSE(order.empty()) << form.name;
         const auto adjacent = std::adjacent_find(
             order.begin(), order.end(), [](auto& a, auto& b) { return a.first == b.first; });
         EXPECT_EQ(adjacent, order.end()) << form.name << ": two controls share a tab index";
-        EXPECT_EQ((n < 8 ? order.front() : order.back()).second, "Rtb1") << form.name;
+        std::vector<std::string> names;
+        for (const auto& [index, c] : order)
+            names.emplace_back(c->name);
+        EXPECT_EQ(names.front(), "Lblheader") << form.name;
+        const auto at = [&](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+        EXPECT_LT(at("Rtb1"), at("Lblpn")) << form.name;
+        const auto buttons = std::find_if(order.begin(), order.end(), [](auto& o) {
+            return std::set<std::string_view>{"ImgBack", "ImgExit", "ImgPrint", "ImgFor"}.count(o.second->name) > 0;
+        });
+        ASSERT_NE(buttons, order.end()) << form.name;
+        EXPECT_EQ(buttons - order.begin(), at("Lblpn") + 1) << form.name << ": the buttons come after the counter";
+        EXPECT_TRUE(std::is_sorted(buttons, order.end(), [](auto& a, auto& b) { return a.second->left < b.second->left; }))
+            << form.name << ": the buttons from left to right";
     }
 }
 

@@ -6,7 +6,6 @@
 #include "support/fixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <array>
 
 namespace {
@@ -322,45 +321,61 @@ TEST_F(DeskTest, MovesOverTheSpriteGoToTheSpriteAndTouchNothing)
     EXPECT_EQ(pictureOf(form("Frm6"), "ImgFor"), "btn_for_lit");
 }
 
-// What a screen reader hears, as the desk's description changes: each phase in order, a
-// second apart, and when moves come faster than that, the latest states, the last always.
-TEST_F(DeskTest, TheDesksSayWhatTheSimulationDoesInOrderAtMostOnceASecond)
+// What a screen reader hears as a move runs: each phase as the screen shows it, then where
+// the mouse rests (announcements a second apart are the queue's own test).
+TEST_F(DeskTest, TheDesksSayEachPhaseAndWhereTheMouseRests)
 {
-    open(8);
-    host::Form& page = form("Frm8");
-    const host::Control& desk = page.pictureBox("Picture1");
-    std::vector<QString> heard;
-    const QString idle = "Idle: the mouse is at rest and no data moves.";
-    // Until the desk is said to be idle again: on a loaded machine the pauses stretch.
-    auto listen = [&] {
-        QElapsedTimer t;
-        t.start();
-        while ((heard.empty() || heard.back() != idle) && t.elapsed() < 30000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            const QString now = page.announcement(desk);
-            if (!now.isEmpty() && (heard.empty() || heard.back() != now))
+    struct Case {
+        int page;
+        float x, y; // the pointer, twips on the desk
+        std::vector<QString> heard;
+    };
+    const std::array<Case, 2> cases{{
+        {6, 600, 480, {"Signal on the cable.", "At rest in the left half, near the top."}},
+        {8, 1680, 144,
+         {"Signal on the cable.", "Data at the mouse port.", "Data on the system bus.",
+          "At rest in the middle, near the top."}},
+    }};
+    for (const Case& c : cases) {
+        makeProgram(120);
+        open(c.page);
+        host::Form& page = form(m_page);
+        host::testing::setAnnouncementGap(page, 0);
+        EXPECT_TRUE(page.lastAnnouncement().isEmpty()); // the look at load is not news
+        std::vector<QString> heard;
+        inject = [&](std::uint64_t) {
+            if (const QString now = page.lastAnnouncement(); !now.isEmpty() && (heard.empty() || heard.back() != now))
                 heard.push_back(now);
-        }
-    };
-    EXPECT_TRUE(page.announcement(desk).isEmpty()); // the look at load is not news
-    moveOnDesk(600, 480);
-    listen();
-    const std::vector<QString> phases{
-        "The mouse moved: its signal travels down the cable to the computer.",
-        "Serial data from the mouse reaches the I/O controller.",
-        "The I/O controller places the data on the system bus.",
-        idle,
-    };
-    EXPECT_EQ(heard, phases);
+        };
+        moveOnDesk(c.x, c.y);
+        inject(0);
+        EXPECT_EQ(heard, c.heard) << "page " << c.page;
+        inject = nullptr;
+    }
+}
 
-    // Five moves at once: not twenty announcements, but the latest three after the first,
-    // ending on the idle desk.
-    heard.clear();
-    for (int i = 0; i < 5; ++i)
-        moveOnDesk(300 + 15.0f * float(i), 480);
-    listen();
-    ASSERT_LE(heard.size(), 4u);
-    EXPECT_EQ(heard.back(), phases.back());
+// Where the mouse rests, in words, by where the pointer left it on page 6's desk (278 by
+// 275 pixels inside its border at 120 dpi; the mouse is 60 by 91).
+TEST_F(DeskTest, WhereTheMouseRestsIsSaidInThirdsOfTheDeskAndAtItsEdges)
+{
+    open(6);
+    host::Form& page = form("Frm6");
+    host::testing::setAnnouncementGap(page, 0);
+    const float px = page.twipsPerPixel();
+    struct Place {
+        float x, y; // pixels
+        const char* said;
+    };
+    for (const Place& p : std::array<Place, 5>{{
+             {0, 0, "At rest at the left edge, at the top edge."},
+             {10, 10, "At rest in the left half, near the top."},
+             {110, 90, "At rest in the middle, halfway down."},
+             {190, 150, "At rest in the right half, near the bottom."},
+             {230, 200, "At rest at the right edge, at the bottom edge."},
+         }}) {
+        moveOnDesk(p.x * px, p.y * px);
+        EXPECT_EQ(page.lastAnnouncement(), p.said) << p.x << "," << p.y;
+    }
 }
 
 } // namespace

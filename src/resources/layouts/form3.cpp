@@ -29,10 +29,10 @@ constexpr std::array kControls{
     StoredControl{.kind = Kind::Label, .name = "Label2", .left = 2865, .top = 6120, .width = 3150,
                 .height = 270, .caption = "www.tellisande.example", .font = kLinkFont,
                 .foreColour = kLinkBlue, .transparent = true, .tabIndex = 4,
-                .access = host::Access::Link},
+                .accessibleName = "Order now from www.tellisande.example", .access = host::Access::Link},
     StoredControl{.kind = Kind::Label, .name = "Label1", .index = 4, .left = 1665, .top = 6135,
                 .width = 1125, .height = 195, .caption = "Order now from ", .foreColour = kWhite,
-                .transparent = true, .autoSize = true},
+                .transparent = true, .autoSize = true, .access = host::Access::Hidden},
     StoredControl{.kind = Kind::Label, .name = "Label1", .index = 3, .left = 2628, .top = 3372,
                 .width = 2460, .height = 192, .caption = "Exit Vantrel Demo",
                 .foreColour = kWhite, .transparent = true, .autoSize = true,
@@ -56,6 +56,8 @@ constexpr auto kSmallFonts = sizeMoves(6570, 8760);
 } // namespace
 
 constinit const host::StoredWindow Form3{.name = "Form3", .title = "Vantrel Demo Menu",
+                                     .description = "Two previews of the full edition, the Mouse "
+                                                    "Program and the way out, each a button.",
                                      .width = 7335, .height = 7170, .backColour = kBlack,
                                      .picture = "menu_back", .controls = kControls,
                                      .smallFonts = kSmallFonts};

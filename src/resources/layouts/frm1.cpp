@@ -14,11 +14,11 @@ constexpr std::array kOwn{
                 .width = 576, .height = 312, .caption = "Mouse", .font = host::kTimes9,
                 .transparent = true},
     StoredControl{.kind = Kind::Image, .name = "Image1", .left = 5730, .top = 3150, .width = 300,
-                .height = 405, .picture = "screen_pointer"},
+                .height = 405, .picture = "screen_pointer", .tabIndex = 3},
     StoredControl{.kind = Kind::Line, .name = "Line2", .x1 = 5820, .y1 = 1344, .x2 = 5820,
                 .y2 = 684, .foreColour = kCableLight},
     StoredControl{.kind = Kind::Image, .name = "Image4", .left = 5460, .top = 1350, .width = 900,
-                .height = 1365, .picture = "mouse_top"},
+                .height = 1365, .picture = "mouse_top", .tabIndex = 2},
     StoredControl{.kind = Kind::Line, .name = "Line1", .x1 = 5832, .y1 = 1344, .x2 = 5832,
                 .y2 = 720, .foreColour = kCableGrey, .lineWidth = kThickLine},
 };

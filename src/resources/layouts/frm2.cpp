@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::array kOwn{
     StoredControl{.kind = Kind::Image, .name = "Image2", .left = 4815, .top = 765, .width = 2310,
-                .height = 1860, .picture = "mouse_labelled"},
+                .height = 1860, .picture = "mouse_labelled", .tabIndex = 2},
 };
 
 constexpr auto kControls = concat(pageFrame<2>("Mouse Switches", TextBox{}), kOwn);

@@ -8,9 +8,9 @@ namespace {
 // stays clickable.
 constexpr std::array kOwn{
     StoredControl{.kind = Kind::Image, .name = "Image1", .left = 4755, .top = 645, .width = 2550,
-                .height = 900, .picture = "mouse_section"},
+                .height = 900, .picture = "mouse_section", .tabIndex = 2},
     StoredControl{.kind = Kind::Image, .name = "Image2", .left = 4800, .top = 2010, .width = 2550,
-                .height = 2265, .picture = "mouse_inside"},
+                .height = 2265, .picture = "mouse_inside", .tabIndex = 3},
 };
 
 constexpr auto kControls =

@@ -10,9 +10,9 @@ constexpr std::array kOwn{
     StoredControl{.kind = Kind::Image, .name = "Image2", .index = 1, .left = 4110, .top = 2220,
                 .width = 3495, .height = 75, .picture = "thin_rule"},
     StoredControl{.kind = Kind::Image, .name = "Image1", .index = 1, .left = 4170, .top = 2340,
-                .width = 3825, .height = 2295, .picture = "movement_vertical"},
+                .width = 3825, .height = 2295, .picture = "movement_vertical", .tabIndex = 3},
     StoredControl{.kind = Kind::Image, .name = "Image1", .index = 0, .left = 4215, .top = 510,
-                .width = 3540, .height = 1890, .picture = "movement_horizontal"},
+                .width = 3540, .height = 1890, .picture = "movement_horizontal", .tabIndex = 2},
 };
 
 constexpr auto kControls =

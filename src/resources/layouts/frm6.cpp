@@ -9,7 +9,7 @@ namespace {
 // colour, not this one.
 constexpr std::array kOwn{
     StoredControl{.kind = Kind::PictureBox, .name = kDesk, .left = 3756, .top = 600, .width = 3384,
-                .height = 3348, .backColour = 0x000080, .border = true, .tabIndex = 1,
+                .height = 3348, .backColour = 0x000080, .border = true, .tabIndex = 2,
                 .accessibleName = kDeskName, .description = kDeskUse},
     kPicmouse,
     kCableThin,

@@ -7,7 +7,7 @@ namespace {
 // The motherboard fills most of the page and lies behind every frame control.
 constexpr std::array kOwn{
     StoredControl{.kind = Kind::Image, .name = "Image1", .left = 3510, .top = 450, .width = 4800,
-                .height = 4620, .picture = "motherboard_labelled"},
+                .height = 4620, .picture = "motherboard_labelled", .tabIndex = 2},
 };
 
 constexpr auto kControls =

@@ -6,10 +6,11 @@ namespace resources::layouts {
 namespace {
 
 // The motherboard and the thin fixed cable lines lie in front of the frame, the thick
-// fixed cable lines behind it; the desk comes first in the keyboard order.
+// fixed cable lines behind it. The keyboard reads the left column, the desk and the text
+// that explains it, before the motherboard.
 constexpr std::array kFront{
     StoredControl{.kind = Kind::PictureBox, .name = kDesk, .left = 372, .top = 816, .width = 3384,
-                .height = 2172, .border = true, .tabIndex = 0, .accessibleName = kDeskName,
+                .height = 2172, .border = true, .tabIndex = 1, .accessibleName = kDeskName,
                 .description = kDeskUse},
     kPicmouse,
     kImgmi,
@@ -18,7 +19,8 @@ constexpr std::array kFront{
     kCableThick,
     kDots,
     StoredControl{.kind = Kind::Image, .name = "Imgmb", .left = 4080, .top = 450, .width = 4275,
-                .height = 4425, .picture = "mb_plain"},
+                .height = 4425, .picture = "mb_plain", .tabIndex = 3,
+                .accessibleName = "Motherboard"},
     StoredControl{.kind = Kind::Line, .name = "Line6", .x1 = 2220, .y1 = 648, .x2 = 2220,
                 .y2 = 816, .foreColour = kCableSilver},
     StoredControl{.kind = Kind::Line, .name = "Line4", .x1 = 4068, .y1 = 648, .x2 = 2220,
@@ -38,8 +40,7 @@ constexpr std::array kBehind{
                 .y2 = 648, .foreColour = kCableGrey, .lineWidth = kThickLine},
 };
 
-// The text box is last in the keyboard order, after the frame's buttons.
-constexpr TextBox kText{.left = 1008, .top = 3012, .width = 2496, .height = 1332, .tabIndex = 20};
+constexpr TextBox kText{.left = 1008, .top = 3012, .width = 2496, .height = 1332, .tabIndex = 2};
 
 constexpr auto kControls =
     concat(kFront, pageFrame<8>("Mouse and Motherboard Simulation", kText),

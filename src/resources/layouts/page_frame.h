@@ -53,10 +53,12 @@ constexpr auto concat(const std::array<T, N>&... parts)
     return all;
 }
 
-// Where the page's body text box sits and its place in the keyboard order.
+// Where the page's body text box sits and its place in the keyboard order, which follows
+// a reader: the heading (0), the text, the page's own pictures and desks (2 to 8), the
+// counter (9), the buttons left to right (10 to 13).
 struct TextBox {
     float left = 636, top = 516, width = 2496, height = 3492;
-    int tabIndex = 0;
+    int tabIndex = 1;
 };
 
 // What differs between the pages' counters, page by page.
@@ -82,10 +84,10 @@ constexpr auto pageFrame(const char* heading, TextBox text)
     c[n++] = {.kind = Kind::PrintDialog, .name = "dlog5"};
     c[n++] = {.kind = Kind::Label, .name = "Lblheader", .left = 2136, .top = 84, .width = 3576,
               .height = 252, .caption = heading, .font = kTimes12, .transparent = true,
-              .align = Align::Center, .access = host::Access::Heading};
+              .align = Align::Center, .tabIndex = 0, .access = host::Access::Heading};
     c[n++] = {.kind = Kind::Label, .name = "Lblpn", .index = 0, .left = 1356, .top = 4632,
               .width = 192, .height = 204, .caption = number, .font = kTimes75,
-              .foreColour = kWhite, .transparent = true, .accessibleName = counter};
+              .foreColour = kWhite, .transparent = true, .tabIndex = 9, .accessibleName = counter};
     c[n++] = {.kind = Kind::Label, .name = "Lblpn", .index = 2, .left = 2010, .top = 4632,
               .width = 192, .height = 204, .caption = kNumbers[kPageCount - 1], .font = kTimes75,
               .foreColour = kWhite, .transparent = true, .access = host::Access::Hidden};
