@@ -113,7 +113,7 @@ def _desk_by_keys(run, n):
         sprite = lambda: [m for m in atspi.window_nodes(screen.tree, title, depth=3)  # noqa: E731
                           if m.role == "image" and "circuit board" in m.name][0]
         x0, y0, _, _ = sprite().extents()
-        for keys, (dx, dy) in (("Right", (8, 0)), ("Right", (16, 0)), ("Down", (16, 8)), ("shift+Left", (15, 8))):
+        for keys, (dx, dy) in (("Right", (8, 0)), ("Right", (16, 0)), ("Up", (16, -8)), ("shift+Left", (15, -8))):
             _key(run, keys)
             wait_until(lambda: sprite().extents()[:2] == (x0 + dx, y0 + dy), 10,
                        "the sprite at %+d,%+d from where it began (it is at %s)" % (dx, dy, sprite().extents()))
@@ -185,7 +185,7 @@ def _menu(run, record):
         seen = [(n.role, n.name) for n in nodes]
         expected = [("push button", "Orvane Screen"), ("push button", "Vantrel Main Screen"),
                     ("push button", "Mouse Program"), ("push button", "Exit Vantrel Demo"),
-                    ("label", "Order now from "), ("link", "www.tellisande.example")]
+                    ("link", "Order now from www.tellisande.example")]
         check(seen == expected, "the menu reads %s" % seen)
         link = nodes[-1]
         check("Press" in link.actions, "the link's actions: %s" % link.actions)
@@ -253,18 +253,15 @@ def _ball_press(run, layout):
 def _phases(run):
     screen = run.screen
     with run.step("page 8: the desk says each phase, in order, as the keys move the mouse"):
-        listener = atspi.Listener(screen.tree, "object:property-change:accessible-description")
+        listener = atspi.Listener(screen.tree, "object:state-changed:showing")
         try:
             _tab_to(run, "Desk")
             _key(run, "Right")
-            listener.pump(5.5)
+            listener.pump(2.5)
         finally:
             listener.close()
-        said = [description.split(". The desk")[0] for name, description in listener.events if name == "Desk"]
-        phases = ["The mouse moved: its signal travels down the cable to the computer",
-                  "Serial data from the mouse reaches the I/O controller",
-                  "The I/O controller places the data on the system bus",
-                  "Idle: the mouse is at rest and no data moves"]
-        heard = [p for p in phases if any(s.startswith(p) for s in said)]
-        order = [next(i for i, s in enumerate(said) if s.startswith(p)) for p in heard]
-        check(heard == phases and order == sorted(order), "the desk said %s" % said)
+        # Each utterance is a notification shown in the window's status bar.
+        said = " ".join(name for role, name in listener.shown if role == "notification")
+        phases = ["Signal on the cable.", "Data at the mouse port.", "Data on the system bus.", "At rest"]
+        at = [said.find(p) for p in phases]
+        check(-1 not in at and at == sorted(at), "the desk said %r" % said)

@@ -206,6 +206,7 @@ class Listener:
         from gi.repository import GLib
         self.tree, self.kind = tree, kind
         self.events = []
+        self.shown = []  # (role, name) of what became visible
         self._context = GLib.MainContext.default()
         pyatspi.Registry.registerEventListener(self._heard, kind)
 
@@ -213,6 +214,8 @@ class Listener:
         try:
             if event.host_application.get_process_id() == self.tree.pid:
                 self.events.append((event.source.name, event.source.description))
+                if event.detail1:
+                    self.shown.append((event.source.getRoleName(), event.source.name))
         except Exception:
             pass
 

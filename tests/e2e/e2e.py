@@ -23,6 +23,7 @@ import access  # noqa: E402
 import atspi  # noqa: E402
 import desktops  # noqa: E402
 import frontend  # noqa: E402
+import hearing  # noqa: E402
 from geometry import Layout  # noqa: E402
 from harness import Run, check, check_clean, check_on_top, check_placed  # noqa: E402
 from walk import walk, walk_wayland  # noqa: E402
@@ -111,7 +112,7 @@ def walk_any(run, program_path, dpi, workdir, desktop):
 
 
 SCENARIOS = {"startup": startup, "walk": walk_any, "resize": resize, "keyboard": access.keyboard_walk,
-             "accessibility": access.accessibility}
+             "accessibility": access.accessibility, "orca": hearing.orca_walk}
 
 
 def fresh_dir(path):
@@ -130,7 +131,11 @@ def leak_suppressions(base, workdir):
                   "# On Wayland, Qt leaves the compositor's last events and proxies to the process's end,\n"
                   "# and starts Mesa's software renderer, whose one-time set-up (in JIT code the\n"
                   "# symbolizer cannot name) stays.\n"
-                  "leak:libwayland-client.so\nleak:__pthread_once_slow\n")
+                  "leak:libwayland-client.so\nleak:__pthread_once_slow\n"
+                  "# With a screen reader listening, Qt's accessibility bridge holds a copy of each key\n"
+                  "# (from its application event filter) until the reader answers; the release of the\n"
+                  "# key that ends the program is still waiting when it ends.\n"
+                  "leak:sendThroughApplicationEventFilters\nleak:QXkbCommon::lookupString\n")
     return path
 
 

@@ -160,7 +160,10 @@ def open_title(run, layout, menu):
                           lambda: screen.click(*layout.centre(menu, layout.menu_buttons[2])))
         # The title window loaded hidden at start-up; it must show its own picture, in front.
         image = settled(screen, (title.x, title.y, title.w, title.h))
-        inside = count_colour(image, (title.x, title.y, title.w, title.h), BACKDROP)
+        # The focus ring around the start button is the program's purple, as the backdrop is.
+        x, y, w, h = layout.rect(title, layout.title_start)
+        ring = (x - 4, y - 4, w + 8, h + 8)
+        inside = count_colour(image, (title.x, title.y, title.w, title.h), BACKDROP) - count_colour(image, ring, BACKDROP)
         check(inside == 0, "%d pixels of the title window show the backdrop" % inside)
     return title
 

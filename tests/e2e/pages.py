@@ -118,8 +118,8 @@ def _while_dialog(run, page, dialog, before, wayland):
     top = WESTON_PANEL if wayland else 0
     below_panel = (0, top, SCREEN[0], SCREEN[1] - top)
     rect = (dialog.x, dialog.y, dialog.w, dialog.h)
-    # A compositing manager may show the dialog a moment after it maps.
-    wait_pixels(screen, rect, lambda im: im.data != before.region(*rect), 10, "the dialog on screen")
+    # A compositing manager may show the dialog a moment after it maps, black at first.
+    wait_pixels(screen, rect, lambda im: im.data != before.region(*rect) and _varied(im), 10, "the dialog on screen")
     screen.move(*frontend.POINTER_REST)  # a compositor draws the pointer into the pixels
     image = settled(screen, (0, 0) + SCREEN)
     backdrop_click(screen, page)
@@ -132,6 +132,23 @@ def _while_dialog(run, page, dialog, before, wayland):
         check(False, "the screen changed after a click on the backdrop during the dialog (%s, before: "
               "dialog-before-click.png)" % changed_box(image, later))
     return later
+
+
+def _wait_as_before(run, page, before):
+    """The page as it was before a dialog; else the failure keeps what it was, to compare."""
+    try:
+        wait_pixels(run.screen, whole(page), lambda im: im.data == before.data, 5, "the page as it was")
+    except Failure:
+        xconn.write_png(os.path.join(run.artifacts, "page-before-dialog.png"), before)
+        raise
+
+
+def _varied(image):
+    """Not one colour all over: something is drawn."""
+    import array
+    pixels = array.array("I")
+    pixels.frombytes(bytes(image.data))
+    return pixels.count(pixels[0]) != len(pixels)
 
 
 def _check_centred_on(dialog, page, wayland):
@@ -171,7 +188,7 @@ def refuse_exit(run, n, page, how, wayland=False):
         box, step.image = exit_question(run, page, ask, "Escape", wayland)
         screen.wait_gone(box)
         check_on_top(screen, page)
-        wait_pixels(screen, whole(page), lambda im: im.data == before.data, 5, "the page as it was")
+        _wait_as_before(run, page, before)
         only_page_on_backdrop(screen, page)
 
 
@@ -195,7 +212,7 @@ def print_cancelled(run, layout, n, page, wayland=False):
         screen.wait_gone(dialog)
         check_on_top(screen, page)
         screen.move(*layout.point(page, layout.background))
-        wait_pixels(screen, whole(page), lambda im: im.data == before.data, 5, "the page as it was")
+        _wait_as_before(run, page, before)
         only_page_on_backdrop(screen, page)
 
 

@@ -190,7 +190,7 @@ class Screen:
 class Program:
     """The program under test, started with a given pixel density and extra environment."""
 
-    def __init__(self, path, screen, dpi, workdir, extra_env=None, desktop=None):
+    def __init__(self, path, screen, dpi, workdir, extra_env=None, desktop=None, unset=()):
         self.path, self.workdir = path, workdir
         env = dict(screen.env)
         env.update(QT_QPA_PLATFORM="xcb", QT_ENABLE_HIGHDPI_SCALING="0", QT_FONT_DPI=str(dpi),
@@ -203,6 +203,8 @@ class Program:
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         env.update(extra_env or {})
+        for name in unset:
+            env.pop(name, None)
         self.log_path = os.path.join(workdir, "program-%d.log" % dpi)
         self.log = open(self.log_path, "w")
         self.proc = subprocess.Popen([path], env=env, stdout=self.log, stderr=subprocess.STDOUT,
