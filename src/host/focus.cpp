@@ -95,7 +95,8 @@ void ControlProxy::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (isActivation(event) && m_form.hasHandler(Event::Click, m_name)) {
-        m_form.raiseEvent(Event::Click, c);
+        if (!event->isAutoRepeat())
+            m_pressedKey = event->key();
         return;
     }
     if (const int code = keyCodeOf(event); code && m_form.hasHandler(Event::KeyDown, m_name)) {
@@ -103,6 +104,18 @@ void ControlProxy::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void ControlProxy::keyReleaseEvent(QKeyEvent* event)
+{
+    // A key that went down elsewhere (on the page before, say) clicks nothing here.
+    if (event->isAutoRepeat() || event->key() != m_pressedKey) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    m_pressedKey = 0;
+    if (Control* c = control())
+        m_form.raiseEvent(Event::Click, c);
 }
 
 void ControlProxy::focusInEvent(QFocusEvent* event)
@@ -115,6 +128,7 @@ void ControlProxy::focusInEvent(QFocusEvent* event)
 
 void ControlProxy::focusOutEvent(QFocusEvent* event)
 {
+    m_pressedKey = 0;
     QWidget::focusOutEvent(event);
     update();
 }

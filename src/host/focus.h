@@ -36,7 +36,8 @@ bool isActivation(const QKeyEvent* event);
 // Stands in for an image or label that takes the keyboard focus: it lies over the control
 // (the mouse passes through to the control beneath), shows the focus ring, turns Return
 // and Space into the control's click and other keys into its key-down, and is what a
-// screen reader finds for the control.
+// screen reader finds for the control. A key clicks as a push button's does: pressed on
+// its way down, clicked on its way up, its auto-repeat ignored.
 class ControlProxy : public QWidget {
 public:
     ControlProxy(Form& form, const Control& control, QWidget* container);
@@ -49,6 +50,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -57,6 +59,7 @@ private:
     std::string m_name;
     int m_index;
     unsigned m_generation;
+    int m_pressedKey = 0; // the key that went down here and will click on its way up
 };
 
 } // namespace host

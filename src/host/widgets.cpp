@@ -527,7 +527,10 @@ bool FormWidget::runShortcut(const QKeyEvent* event)
     const QKeySequence pressed(event->keyCombination());
     for (const Form::Key& key : form().shortcuts())
         if (key.keys == pressed) {
-            form().shortcutHandler(key.handler)();
+            // A key held down runs its handler once: its repeats would run on into the
+            // windows that follow (the splash's Return through the welcome window).
+            if (!event->isAutoRepeat())
+                form().shortcutHandler(key.handler)();
             return true;
         }
     return false;
@@ -698,12 +701,24 @@ void ButtonWidget::showPicture(const Picture& picture)
 
 void ButtonWidget::keyPressEvent(QKeyEvent* event)
 {
-    // Space is the push button's own; Return presses it too, as on any desktop's dialogs.
+    // Space is the push button's own; Return presses it too, as on any desktop's dialogs,
+    // and in the same way: down on its way down, clicked on its way up.
     if (event->key() == Qt::Key_Return && isActivation(event)) {
-        click();
+        if (!event->isAutoRepeat())
+            setDown(true);
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void ButtonWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return && !event->isAutoRepeat() && isDown()) {
+        setDown(false);
+        click();
+        return;
+    }
+    QPushButton::keyReleaseEvent(event);
 }
 
 void ButtonWidget::paintEvent(QPaintEvent* event)

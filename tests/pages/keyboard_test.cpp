@@ -167,6 +167,56 @@ TEST_F(KeyboardTest, ReturnAndSpaceOnTheFocusedControlAreItsClick)
     EXPECT_NE(focused("Frm5"), "elsewhere");
 }
 
+// A key held down clicks once, when it comes up, as a push button does: its repeats start
+// no second animation inside the first, and turn no second page.
+TEST_F(KeyboardTest, AKeyHeldDownClicksOnceWhenItComesUp)
+{
+    auto hold = [](Qt::Key key, int repeats) {
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &down);
+        for (int i = 0; i < repeats; ++i) {
+            QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+            QApplication::sendEvent(QApplication::focusWidget(), &again);
+        }
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &up);
+    };
+    for (const Qt::Key k : {Qt::Key_Space, Qt::Key_Return}) {
+        makeProgram(120);
+        openPage(4);
+        activate();
+        form("Frm4").image("Imgballmain", 3).focusWidget()->setFocus();
+        int frames = 0, deepest = 0;
+        QString shown;
+        host::testing::setYieldHook(*host, [&](std::uint64_t) {
+            deepest = std::max(deepest, host->nesting());
+            if (const QString now = pictureOf(form("Frm4"), "Imgballmain", 3); now != shown) {
+                shown = now;
+                ++frames;
+            }
+        });
+        hold(k, 5);
+        host::testing::setYieldHook(*host, nullptr);
+        EXPECT_EQ(frames, 60) << "one animation, key " << k;
+        EXPECT_EQ(deepest, 1) << "none inside another, key " << k;
+        // On a page button: one page on, and the release on the new page clicks nothing.
+        form("Frm4").image("ImgFor").focusWidget()->setFocus();
+        hold(k, 5);
+        EXPECT_TRUE(form("Frm5").isVisible()) << k;
+        EXPECT_FALSE(form("Frm6").isLoaded()) << k;
+    }
+    // The welcome window's start button, a push button, is held the same way.
+    makeProgram(120);
+    start();
+    click("Form1", host::kWindow);
+    activate();
+    hold(Qt::Key_Space, 5);
+    EXPECT_TRUE(form("Form3").isVisible());
+    EXPECT_EQ(focused("Form3"), "Command1(0)") << "the menu's first button, not pressed";
+    EXPECT_FALSE(form("Form5").isVisible());
+}
+
 TEST_F(KeyboardTest, TheArrowKeysMoveTheMouseOnTheDeskEightPixelsAPressOneWithShift)
 {
     for (int page : {6, 8}) {
