@@ -382,8 +382,11 @@ void Form::scheduleSpeech()
         state.speechDue = new QTimer(state.widget);
         state.speechDue->setSingleShot(true);
         state.speechDue->setTimerType(Qt::PreciseTimer);
-        // The timer goes with the load's widget: it never speaks for a later load.
-        QObject::connect(state.speechDue, &QTimer::timeout, state.widget, [this] { sayDue(); });
+        // The timer goes with the load's widget, which may outlive the load a little.
+        QObject::connect(state.speechDue, &QTimer::timeout, state.widget, [this, generation = m_generation] {
+            if (generation == m_generation)
+                sayDue();
+        });
     }
     if (!state.speechDue->isActive())
         state.speechDue->start(int(std::max(0LL, *due - state.clock.elapsed())));

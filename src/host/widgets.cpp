@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace host {
 
@@ -336,7 +337,8 @@ bool ContainerWidget::event(QEvent* event)
     return QWidget::event(event);
 }
 
-FormWidget::FormWidget(Form& form, QWidget* stage) : ContainerWidget(form, nullptr, stage), m_notice(nullptr)
+FormWidget::FormWidget(Form& form, QWidget* stage)
+    : ContainerWidget(form, nullptr, stage), m_notice(new NoticeWidget(this))
 {
     hide();
     const StoredWindow& layout = form.layout();
@@ -369,8 +371,8 @@ FormWidget::FormWidget(Form& form, QWidget* stage) : ContainerWidget(form, nullp
     if (!m_held.empty())
         QTimer::singleShot(0, this, &FormWidget::renderHeldPicture);
     // Above the controls' widgets, which would otherwise hide it from the window's tree.
-    m_notice = new NoticeWidget(this);
     m_notice->raise();
+    installEventFilter(this); // its own keys, as its controls' are
 }
 
 void FormWidget::createWidget(Control& c)
@@ -511,8 +513,24 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event)
             markPictureChanges();
         return false;
     }
-    if (event->type() == QEvent::KeyPress)
-        return runShortcut(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // With a screen reader listening, the toolkit holds each key until the reader has
+        // seen it, then posts it to the widget that had the focus when it was pressed: a
+        // modal dialog does not hold such a key back, and the window may have gone meanwhile
+        // (a key typed ahead of a page change). It goes where the focus is now.
+        if (QApplication::activeModalWidget())
+            return true;
+        if (!current() || !isVisible()) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && focus != watched) {
+                const std::unique_ptr<QKeyEvent> again(key->clone());
+                QApplication::sendEvent(focus, again.get());
+            }
+            return true;
+        }
+        return event->type() == QEvent::KeyPress && runShortcut(key);
+    }
     if (event->type() == QEvent::FocusOut && watched == m_arrival)
         m_arrival = nullptr;
     return false;
@@ -522,7 +540,7 @@ bool FormWidget::runShortcut(const QKeyEvent* event)
 {
     // The keypad is the screen reader's (Orca's "where am I", review and reading keys):
     // none of its keys is the program's.
-    if (!current() || (event->modifiers() & Qt::KeypadModifier))
+    if (event->modifiers() & Qt::KeypadModifier)
         return false;
     const QKeySequence pressed(event->keyCombination());
     for (const Form::Key& key : form().shortcuts())
@@ -583,12 +601,6 @@ void FormWidget::takeFocus()
         last->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // Once it has been in front, the window itself had the keyboard (a click on it takes
-    // it), or the control that had it went away.
-    if (std::exchange(m_arrived, true)) {
-        setFocus(Qt::OtherFocusReason);
-        return;
-    }
     QWidget* first = nullptr;
     for (const auto& c : form().controls())
         if (QWidget* w = c->focusWidget(); w && c->stored().focus && w->isVisibleTo(this)) {
@@ -601,7 +613,9 @@ void FormWidget::takeFocus()
         setFocus(Qt::OtherFocusReason);
         return;
     }
-    m_arrival = first;
+    // The first time it comes in front, that control says what the window holds.
+    if (!std::exchange(m_arrived, true))
+        m_arrival = first;
     first->setFocus(Qt::OtherFocusReason);
 }
 
@@ -648,8 +662,6 @@ void FormWidget::keyPressEvent(QKeyEvent* event)
         form().closeRequested();
         return;
     }
-    if (runShortcut(event))
-        return;
     ContainerWidget::keyPressEvent(event);
 }
 

@@ -111,11 +111,11 @@ public:
     // Set at the window's first showing: the stage has taken its title and icon.
     bool shownBefore() const { return m_shownBefore; }
     void setShownBefore() { m_shownBefore = true; }
-    // The keyboard focus to the control that last had it here, else to the window; the
-    // first time, to the one the layout names, else the first in the keyboard order.
+    // The keyboard focus to the control that last had it here, else the one the layout
+    // names, else the first in the keyboard order, else the window itself.
     void takeFocus();
-    // The control's widget that took the focus when the window came in front, until the
-    // focus leaves it: a screen reader hears the window's summary with it.
+    // The control's widget that took the focus when the window first came in front, until
+    // the focus leaves it: a screen reader hears the window's summary with it.
     QWidget* arrival() const { return m_arrival; }
 
 protected:
@@ -123,8 +123,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Tab goes round this window's own controls, never into a window behind it.
     bool focusNextPrevChild(bool next) override;
-    // Watches the stage for the update request after which it paints, and its controls'
-    // widgets for the window's keys.
+    // Watches the stage for the update request after which it paints, and its own and its
+    // controls' widgets for the window's keys.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -140,7 +140,7 @@ private:
     QWidget* containerOf(const Control& control);
 
     bool m_shownBefore = false;
-    bool m_arrived = false; // the keyboard went to its first control once
+    bool m_arrived = false; // it has given the focus to a control once
     NoticeWidget* m_notice;
     QPointer<QWidget> m_arrival;
     // Controls whose picture changed since the last paint, each with the picture the

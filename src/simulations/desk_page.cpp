@@ -75,21 +75,21 @@ QSizeF DeskPage::mouseSize() { return QSizeF(m_mouse->width(), m_mouse->height()
 
 QString DeskPage::atRest()
 {
-    // Its place on the desk by its middle, in thirds; an edge it reaches is named instead.
+    // Its place on the desk by its middle, in thirds; an edge it reaches (within half a
+    // pixel, which twips do not always meet exactly) is named instead.
     const QSizeF desk = deskSize(), mouse = mouseSize();
-    const float left = m_mouse->left(), top = m_mouse->top();
-    const float right = left + float(mouse.width()), bottom = top + float(mouse.height());
+    const double left = m_mouse->left(), top = m_mouse->top(), half = twipsPerPixel() / 2.0;
     const double across = (left + mouse.width() / 2) / desk.width(), down = (top + mouse.height() / 2) / desk.height();
-    const QString x = left <= 0                    ? QStringLiteral("at the left edge")
-                      : right >= desk.width()      ? QStringLiteral("at the right edge")
-                      : across < 1.0 / 3           ? QStringLiteral("in the left half")
-                      : across > 2.0 / 3           ? QStringLiteral("in the right half")
-                                                   : QStringLiteral("in the middle");
-    const QString y = top <= 0                     ? QStringLiteral("at the top edge")
-                      : bottom >= desk.height()    ? QStringLiteral("at the bottom edge")
-                      : down < 1.0 / 3             ? QStringLiteral("near the top")
-                      : down > 2.0 / 3             ? QStringLiteral("near the bottom")
-                                                   : QStringLiteral("halfway down");
+    const QString x = left < half                                    ? QStringLiteral("at the left edge")
+                      : left + mouse.width() > desk.width() - half ? QStringLiteral("at the right edge")
+                      : across < 1.0 / 3                             ? QStringLiteral("on the left")
+                      : across > 2.0 / 3                             ? QStringLiteral("on the right")
+                                                                     : QStringLiteral("in the middle");
+    const QString y = top < half                                     ? QStringLiteral("at the top edge")
+                      : top + mouse.height() > desk.height() - half  ? QStringLiteral("at the bottom edge")
+                      : down < 1.0 / 3                               ? QStringLiteral("near the top")
+                      : down > 2.0 / 3                               ? QStringLiteral("near the bottom")
+                                                                     : QStringLiteral("halfway down");
     return QStringLiteral("At rest %1, %2.").arg(x, y);
 }
 

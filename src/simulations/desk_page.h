@@ -42,7 +42,7 @@ protected:
     host::Ref<host::Line> m_thinCable{*this, "Line2"};
 
 private:
-    // Where the mouse rests on the desk, in words: "At rest in the left half, near the top."
+    // Where the mouse rests on the desk, in words: "At rest on the left, near the top."
     QString atRest();
     QString describeLook();
     // The desk's inner size and the mouse's, in twips.

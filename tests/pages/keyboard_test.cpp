@@ -14,13 +14,17 @@ namespace {
 
 class KeyboardTest : public ProgramTest {
 protected:
+    // A window's key, as the keyboard sends it: to the control that has the focus.
     void press(const std::string& window, QKeySequence keys)
     {
         QWidget* w = form(window).widget();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        activate();
         const QKeyCombination key = keys[0];
-        QTest::keyClick(w, key.key(), key.keyboardModifiers());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && (focus == w || w->isAncestorOf(focus))) << window << " does not have the keyboard";
+        QTest::keyClick(focus, key.key(), key.keyboardModifiers());
     }
 
     // A key as the keyboard sends it: to whatever has the focus.
@@ -83,6 +87,41 @@ TEST_F(KeyboardTest, EachShortcutRunsItsHandlerAndNothingElse)
     }
 }
 
+// A window's keys work wherever its focus is, before the control's own keys: Escape, Ctrl+P
+// and Alt+arrows on the desk (whose arrows move the mouse) and in the text (whose arrows
+// move the caret).
+TEST_F(KeyboardTest, AWindowsKeysWorkWhicheverOfItsControlsHasTheFocus)
+{
+    struct Case {
+        const char* control;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;         // shown afterwards
+        size_t questions; // exit questions asked
+        size_t dialogs;   // print dialogs opened
+    };
+    for (const Case& c : std::array<Case, 6>{{{"Picture1", Qt::Key_Escape, Qt::NoModifier, 6, 1, 0},
+                                              {"Picture1", Qt::Key_P, Qt::ControlModifier, 6, 0, 1},
+                                              {"Picture1", Qt::Key_Right, Qt::AltModifier, 7, 0, 0},
+                                              {"Rtb1", Qt::Key_Escape, Qt::NoModifier, 6, 1, 0},
+                                              {"Rtb1", Qt::Key_Left, Qt::AltModifier, 5, 0, 0},
+                                              {"Rtb1", Qt::Key_P, Qt::ControlModifier, 6, 0, 1}}}) {
+        makeProgram(120);
+        openPage(6);
+        activate();
+        host::Form& page = form("Frm6");
+        page.control(c.control).focusWidget()->setFocus();
+        const float left = page.pictureBox("Picmouse").left();
+        key(c.key, c.modifiers);
+        EXPECT_EQ(module().CurrentForm->name(), "Frm" + std::to_string(c.page)) << c.control << " " << c.key;
+        EXPECT_EQ(desktop.messages.size(), c.questions) << c.control << " " << c.key;
+        EXPECT_EQ(desktop.printDialogs.size(), c.dialogs) << c.control << " " << c.key;
+        if (c.page == 6) {
+            EXPECT_EQ(page.pictureBox("Picmouse").left(), left) << "the mouse stays, " << c.key;
+        }
+    }
+}
+
 TEST_F(KeyboardTest, TheTitleWindowStartsTheChapterWithReturnOrAltRight)
 {
     for (const char* keys : {"Return", "Alt+Right"}) {
@@ -128,7 +167,7 @@ TEST_F(KeyboardTest, TabGoesRoundEachWindowsControlsInTheirOrderAndStaysInTheWin
         activate();
         // The window opens with the focus on the control its layout names, else its first.
         EXPECT_EQ(focused(window), r.page < 0 ? "Image2(0)" : r.order.front()) << window;
-        while (focused(window) != r.order.front() && focused(window) != "elsewhere")
+        for (size_t i = 0; i < r.order.size() && focused(window) != r.order.front(); ++i)
             key(Qt::Key_Tab);
         std::vector<std::string> seen{focused(window)};
         for (size_t i = 0; i < r.order.size(); ++i) {
@@ -286,8 +325,6 @@ TEST_F(KeyboardTest, TheArrowKeysStopTheMouseAtTheDesksEdgeAndSaySo)
     }
 }
 
-// The keypad is the screen reader's: Orca reads the screen with it and says where the
-// focus is with its Enter. None of its keys does anything in the program.
 // On a small-font display page 8's mouse starts hanging over the desk's bottom edge: the keys
 // take it up, never further down.
 TEST_F(KeyboardTest, AMouseOverTheDesksEdgeComesBackButGoesNoFurther)
@@ -308,6 +345,8 @@ TEST_F(KeyboardTest, AMouseOverTheDesksEdgeComesBackButGoesNoFurther)
     EXPECT_FLOAT_EQ(mouse.top(), top - 8 * f.twipsPerPixel()); // still over the edge
 }
 
+// The keypad is the screen reader's: Orca reads the screen with it and says where the
+// focus is with its Enter. None of its keys does anything in the program.
 TEST_F(KeyboardTest, TheKeypadsKeysDoNothingInTheProgram)
 {
     start();

@@ -8,6 +8,7 @@
 
 #include "watch.h"
 
+#include <QKeyCombination>
 #include <QPointF>
 #include <chrono>
 #include <cstdint>
@@ -83,6 +84,7 @@ private:
     const host::Control* pickControl(host::Form& window);
     bool forbidden(const host::Form& window, const host::Control* control) const;
     void sendMouse(QWidget* widget, int kind, QPointF at, bool queued);
+    void sendKey(host::Form& window, QKeyCombination key, bool queued);
 
     // Random choices.
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(m_rng) < p; }

@@ -9,7 +9,8 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QShortcut>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace {
@@ -159,15 +160,36 @@ std::string Storm::closeRequest(host::Form& window)
     return std::string("close request on ") + window.name();
 }
 
+void Storm::sendKey(host::Form& window, QKeyCombination key, bool queued)
+{
+    // To the control that has the focus in the window, else the window, as the keyboard
+    // sends it (a screen reader's bridge posts it there later).
+    QWidget* target = QApplication::focusWidget();
+    if (!target || !window.widget()->isAncestorOf(target))
+        target = window.widget();
+    ++m_figures.real;
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        if (queued) {
+            QCoreApplication::postEvent(target, new QKeyEvent(type, key.key(), key.keyboardModifiers()));
+        } else {
+            QKeyEvent e(type, key.key(), key.keyboardModifiers());
+            QPointer<QWidget> guard(target);
+            QCoreApplication::sendEvent(target, &e);
+            if (!guard)
+                return;
+        }
+    }
+}
+
 std::string Storm::shortcut(host::Form& window)
 {
-    const QList<QShortcut*> shortcuts = window.widget()->findChildren<QShortcut*>();
-    if (shortcuts.isEmpty())
+    const auto& keys = window.shortcuts();
+    if (keys.empty())
         return raiseEvent(window);
-    QShortcut* chosen = shortcuts[below(int(shortcuts.size()))];
-    const std::string what = "shortcut " + chosen->key().toString().toStdString() + " on " + window.name();
-    emit chosen->activated();
-    return what;
+    const QKeySequence chosen = keys[size_t(below(int(keys.size())))].keys;
+    const bool queued = m_host->nesting() > 0 && chance(0.5);
+    sendKey(window, chosen[0], queued);
+    return std::string(queued ? "queued key " : "key ") + chosen.toString().toStdString() + " on " + window.name();
 }
 
 std::string Storm::clickControl(host::Form& window, const char* name, int index)
@@ -198,13 +220,9 @@ std::string Storm::leavePage()
         sendMouse(window.widget(), Click, centre, queued);
         return std::string(queued ? "queued click " : "real click ") + window.name() + "." + name;
     }
-    const QKeySequence keys(forward ? (Qt::ALT | Qt::Key_Right) : (Qt::ALT | Qt::Key_Left));
-    for (QShortcut* s : window.widget()->findChildren<QShortcut*>())
-        if (s->key() == keys) {
-            emit s->activated();
-            return "shortcut " + keys.toString().toStdString() + " on " + window.name();
-        }
-    return clickControl(window, name, -1);
+    const QKeyCombination key = forward ? (Qt::ALT | Qt::Key_Right) : (Qt::ALT | Qt::Key_Left);
+    sendKey(window, key, false);
+    return "key " + QKeySequence(key).toString().toStdString() + " on " + window.name();
 }
 
 std::string Storm::simulationEvent()

@@ -331,7 +331,7 @@ TEST_F(DeskTest, TheDesksSayEachPhaseAndWhereTheMouseRests)
         std::vector<QString> heard;
     };
     const std::array<Case, 2> cases{{
-        {6, 600, 480, {"Signal on the cable.", "At rest in the left half, near the top."}},
+        {6, 600, 480, {"Signal on the cable.", "At rest on the left, near the top."}},
         {8, 1680, 144,
          {"Signal on the cable.", "Data at the mouse port.", "Data on the system bus.",
           "At rest in the middle, near the top."}},
@@ -368,9 +368,9 @@ TEST_F(DeskTest, WhereTheMouseRestsIsSaidInThirdsOfTheDeskAndAtItsEdges)
     };
     for (const Place& p : std::array<Place, 5>{{
              {0, 0, "At rest at the left edge, at the top edge."},
-             {10, 10, "At rest in the left half, near the top."},
+             {10, 10, "At rest on the left, near the top."},
              {110, 90, "At rest in the middle, halfway down."},
-             {190, 150, "At rest in the right half, near the bottom."},
+             {190, 150, "At rest on the right, near the bottom."},
              {230, 200, "At rest at the right edge, at the bottom edge."},
          }}) {
         moveOnDesk(p.x * px, p.y * px);

@@ -54,8 +54,8 @@ constexpr auto concat(const std::array<T, N>&... parts)
 }
 
 // Where the page's body text box sits and its place in the keyboard order, which follows
-// a reader: the heading (0), the text, the page's own pictures and desks (2 to 8), the
-// counter (9), the buttons left to right (10 to 13).
+// a reader: the heading (0), then the text and the page's own pictures and desks in the
+// order a reader meets them (1 to 8), the counter (9), the buttons left to right (10 to 13).
 struct TextBox {
     float left = 636, top = 516, width = 2496, height = 3492;
     int tabIndex = 1;
