@@ -157,7 +157,6 @@ void Host::DoEvents()
 //   last reading of the clock cannot be one that has to sleep.
 void Host::keepPace()
 {
-    using clock = std::chrono::steady_clock;
     QCoreApplication::sendPostedEvents();
     if (m_unclocked > 0 && m_due + m_pace - m_clocked < kAhead) {
         --m_unclocked;
@@ -165,7 +164,7 @@ void Host::keepPace()
         return;
     }
     m_unclocked = kClockEvery - 1;
-    auto now = clock::now();
+    auto now = this->now();
     m_clocked = now;
     // Behind schedule (a slow stretch, or a wait that woke late) the debt is kept up to
     // the slack, so late wake-ups do not add up over a pause.
@@ -175,7 +174,7 @@ void Host::keepPace()
     if (m_due - now < kAhead) {
         if (now - m_polled >= kPoll) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
-            m_polled = clock::now();
+            m_polled = this->now();
         }
         return;
     }
@@ -190,7 +189,7 @@ void Host::keepPace()
         const auto wait = std::chrono::floor<std::chrono::milliseconds>(m_due - now);
         m_wake->start(int(wait.count()));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        now = clock::now();
+        now = this->now();
     }
     m_wake->stop();
     m_polled = m_clocked = now;
@@ -311,8 +310,10 @@ void beforeApplication()
     // and never again: a program started before Orca (whose start brings the bus up, or
     // finds it up and only then says it runs) stayed mute for the whole run. Qt does watch
     // for the bus to appear; with this it serves the bus whenever there is one, and a
-    // screen reader that comes later finds the program there. Nothing is sent while no
-    // assistive technology listens.
+    // screen reader that comes later finds the program there. The cost, where the bus runs
+    // without a screen reader (a GNOME session): each key goes to the accessibility
+    // registry and back before the program has it, as it already did on X11 whenever the
+    // bus ran; events go only to those who listen for them.
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     // The font configuration takes milliseconds of reading files to load, and the font

@@ -82,6 +82,7 @@ private:
         unsigned generation;
     };
     void keepPace();
+    std::chrono::steady_clock::time_point now() const { return m_clock ? m_clock() : std::chrono::steady_clock::now(); }
     void checkStop() const;
     void report(const QString& message);
 
@@ -100,6 +101,7 @@ private:
     std::vector<Frame> m_frames;
     std::function<void()> m_closeHandler;
     std::function<void(std::uint64_t)> m_yieldHook;
+    std::function<std::chrono::steady_clock::time_point()> m_clock; // tests' own time
     std::uint64_t m_yields = 0;
     std::uint64_t m_waits = 0;
     int m_deepest = 0;

@@ -1,6 +1,6 @@
 // What tests and benchmarks reach inside the host, and the program never needs: a hook on
-// every yield, the deepest nesting seen, every window that exists, a window's running
-// handlers.
+// every yield, a clock of the test's own, the deepest nesting seen, every window that
+// exists, a window's running handlers, the gap between announcements.
 #pragma once
 
 #include "host/host.h"
@@ -14,6 +14,11 @@ struct Access {
     // Called for every yield with the running count; tests inject events here.
     static void setYieldHook(Host& host, std::function<void(std::uint64_t)> hook) { host.m_yieldHook = std::move(hook); }
     static int deepestNesting(const Host& host) { return host.m_deepest; }
+    // The time the pacing of yields reads, instead of the steady clock.
+    static void setClock(Host& host, std::function<std::chrono::steady_clock::time_point()> clock)
+    {
+        host.m_clock = std::move(clock);
+    }
     static const std::vector<Form*>& forms(const Host& host) { return host.m_forms; }
     static int runningHandlers(const Form& form) { return form.m_depth; }
     // The least time between two announcements of the window, from now on.
@@ -22,6 +27,10 @@ struct Access {
 
 inline void setYieldHook(Host& host, std::function<void(std::uint64_t)> hook) { Access::setYieldHook(host, std::move(hook)); }
 inline int deepestNesting(const Host& host) { return Access::deepestNesting(host); }
+inline void setClock(Host& host, std::function<std::chrono::steady_clock::time_point()> clock)
+{
+    Access::setClock(host, std::move(clock));
+}
 inline const std::vector<Form*>& forms(const Host& host) { return Access::forms(host); }
 inline int runningHandlers(const Form& form) { return Access::runningHandlers(form); }
 inline void setAnnouncementGap(Form& form, long long ms) { Access::setAnnouncementGap(form, ms); }

@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <array>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -210,10 +209,10 @@ protected:
     void customEvent(QEvent*) override { ++posted; }
 };
 
-// A paced yield that has nothing to do returns at once and sleeps only now and then,
-// but one that follows a change still delivers it: what was posted before it, and the
-// repaint of a picture set before it, are done when it returns. Unpaced, nothing sleeps.
-TEST(Pacing, EveryYieldDeliversWhatWasPostedBeforeItAndOnlyPacedYieldsSleep)
+// A paced yield that has nothing to do may return at once, but one that follows a change
+// still delivers it: what was posted before it, and the repaint of a picture set before
+// it, are done when it returns. (How often a pause sleeps is measured in bench/.)
+TEST(Pacing, EveryYieldDeliversWhatWasPostedBeforeIt)
 {
     ScriptedDesktop desktop;
     using namespace std::chrono;
@@ -235,26 +234,30 @@ TEST(Pacing, EveryYieldDeliversWhatWasPostedBeforeItAndOnlyPacedYieldsSleep)
             EXPECT_GT(seen.paints, paints) << picture;
             EXPECT_EQ(seen.posted, posted + 1) << picture;
         }
-        // A pause's worth of yields with nothing to deliver: a paced run sleeps between
-        // them, and every one of them is counted.
+        // A pause's worth of yields with nothing to deliver: every one of them is counted.
         const auto before = host.yields();
         for (int i = 0; i < 2000; ++i)
             host.DoEvents();
         EXPECT_EQ(host.yields() - before, 2000u);
-        EXPECT_EQ(host.waits() > 0, pace.count() > 0);
         // However dense the run before it, a handler's first yield passes through the
-        // event loop once time has passed: a timer that came due meanwhile has fired.
+        // event loop once time has passed: a timer that came due meanwhile has fired. The
+        // test's clock stands still through the run and then moves on a millisecond.
+        auto now = steady_clock::now();
+        host::testing::setClock(host, [&] { return now; });
+        for (int i = 0; i < 100; ++i)
+            host.DoEvents();
         QTimer due;
         due.setSingleShot(true);
         bool fired = false, firedByFirstYield = false;
         QObject::connect(&due, &QTimer::timeout, [&] { fired = true; });
         due.start(0);
-        std::this_thread::sleep_for(milliseconds(1));
+        now += milliseconds(1);
         host.dispatch(window, [&] {
             host.DoEvents();
             firedByFirstYield = fired;
         });
         EXPECT_TRUE(firedByFirstYield);
+        host::testing::setClock(host, nullptr);
         window.widget()->removeEventFilter(&seen);
         window.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

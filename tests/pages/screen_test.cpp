@@ -253,8 +253,8 @@ TEST_F(ScreenIsTheLayout, PictureButtonsAndHandCursorsAreDrawnAtTheScreensDensit
     open("FrmBack");
     EXPECT_TRUE(host->stage().windowIcon().isNull()) << "the icon is drawn before the first frame";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host->stage()));
-    for (int waited = 0; host->stage().windowIcon().isNull() && waited < 5000; waited += 10)
-        QTest::qWait(10);
+    for (int pass = 0; host->stage().windowIcon().isNull() && pass < 20; ++pass)
+        QCoreApplication::processEvents();
     const QIcon icon = host->stage().windowIcon();
     ASSERT_FALSE(icon.isNull()) << "the icon never came";
     for (int size : {16, 48, 128}) {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 
@@ -138,22 +139,39 @@ TEST_F(StartupTest, FrontEndControlsTakeTheirPlacesInBothLayouts)
     }
 }
 
+// The splash's timer runs three seconds from the load; the test makes it come due at once
+// rather than wait for it.
 TEST_F(StartupTest, TheSplashTimerHandsOverOnceAndAClickFirstStopsIt)
 {
+    auto timerOf = [&]() -> QTimer* {
+        const QList<QTimer*> timers = form("Form1").widget()->findChildren<QTimer*>();
+        return timers.size() == 1 ? timers.front() : nullptr;
+    };
     start();
     QPointer<QWidget> splash = form("Form1").widget();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form("Form2").isVisible(); }, 6000));
+    QPointer<QTimer> timer = timerOf();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 3000);
+    timer->start(0);
+    for (int i = 0; i < 20 && !form("Form2").isVisible(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(form("Form2").isVisible());
     EXPECT_FALSE(form("Form1").isLoaded());
     EXPECT_TRUE(!splash || splash->isHidden()); // hidden at once, deleted from the event loop
 
     makeProgram(120);
     start();
+    timer = timerOf();
     click("Form1", host::kWindow);
     EXPECT_TRUE(form("Form2").isVisible());
     EXPECT_FALSE(form("Form1").isLoaded());
     form("Form2").Unload();
-    // A timer of the clicked splash would show the welcome window again.
-    QTest::qWait(3300);
+    // A timer of the clicked splash would show the welcome window again: it is gone with
+    // the splash.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!timer || !timer->isActive());
+    QCoreApplication::processEvents();
     EXPECT_FALSE(form("Form2").isLoaded());
 }
 
