@@ -257,7 +257,7 @@ def _phases(run):
         try:
             _tab_to(run, "Desk")
             _key(run, "Right")
-            listener.pump(2.5)
+            listener.pump_until(lambda: any("At rest" in name for _, name in listener.shown), 30)
         finally:
             listener.close()
         # Each utterance is a notification shown in the window's status bar.

@@ -219,12 +219,15 @@ class Listener:
         except Exception:
             pass
 
-    def pump(self, seconds):
-        import time
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            self._context.iteration(False)
-            time.sleep(0.01)
+    def pump_until(self, heard, timeout):
+        """Delivers events until heard() is true, or fails after timeout seconds."""
+        from xsession import wait_until
+
+        def pumped():
+            while self._context.iteration(False):
+                pass
+            return heard()
+        wait_until(pumped, timeout, "an event from the program", interval=0.01)
 
     def close(self):
         pyatspi.Registry.deregisterEventListener(self._heard, self.kind)

@@ -121,7 +121,7 @@ def fresh_dir(path):
     return path
 
 
-def leak_suppressions(base, workdir):
+def leak_suppressions(base, workdir, screen_reader):
     """The headless suites' suppressions plus the desktop services a real X session adds."""
     path = os.path.join(workdir, "lsan.supp")
     with open(base) as f, open(path, "w") as out:
@@ -131,11 +131,12 @@ def leak_suppressions(base, workdir):
                   "# On Wayland, Qt leaves the compositor's last events and proxies to the process's end,\n"
                   "# and starts Mesa's software renderer, whose one-time set-up (in JIT code the\n"
                   "# symbolizer cannot name) stays.\n"
-                  "leak:libwayland-client.so\nleak:__pthread_once_slow\n"
-                  "# With a screen reader listening, Qt's accessibility bridge holds a copy of each key\n"
-                  "# (from its application event filter) until the reader answers; the release of the\n"
-                  "# key that ends the program is still waiting when it ends.\n"
-                  "leak:sendThroughApplicationEventFilters\nleak:QXkbCommon::lookupString\n")
+                  "leak:libwayland-client.so\nleak:__pthread_once_slow\n")
+        if screen_reader:
+            out.write("# With a screen reader listening, Qt's accessibility bridge holds a copy of each\n"
+                      "# key (from its application event filter) until the reader answers; the release\n"
+                      "# of the key that ends the program is still waiting when it ends.\n"
+                      "leak:sendThroughApplicationEventFilters\nleak:QXkbCommon::lookupString\n")
     return path
 
 
@@ -167,7 +168,7 @@ def main():
                                                                                   args.dpi))))
     if args.leaks:
         os.environ.update(ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0",
-                          LSAN_OPTIONS="suppressions=%s:print_suppressions=0" % leak_suppressions(args.leaks, workdir))
+                          LSAN_OPTIONS="suppressions=%s:print_suppressions=0" % leak_suppressions(args.leaks, workdir, args.scenario == "orca"))
     started = time.monotonic()
     with Xvfb() as xvfb, desktops.Desktop(args.desktop, xvfb, workdir) as desktop:
         run = Run(desktop.screen(xvfb), workdir, args.shots)

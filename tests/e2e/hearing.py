@@ -41,9 +41,10 @@ class Walk:
         self.orca.record(keys, mark)
         return said
 
-    def settle(self, seconds=1.0):
-        """Lets Orca finish with the last key, so that the next mark starts clean."""
-        time.sleep(seconds)
+    def settle(self):
+        """Lets Orca finish with the last key, so that the next mark starts clean (what
+        it says then is waited for, never timed)."""
+        time.sleep(1.0)
 
 
 def orca_walk(run, program_path, dpi, workdir, desktop):
@@ -60,8 +61,7 @@ def orca_walk(run, program_path, dpi, workdir, desktop):
         with run.step("welcome: KP_Enter is Orca's Where Am I: Start, and what the welcome holds"):
             walk.settle()
             walk.press("KP_Enter", "Start push button", "Technologies explained, 24 topics")
-            walk.settle(1.5)
-            _front(run, "Welcome to Vantrel")
+        # Had the program taken KP_Enter, Return would press the menu's first button now.
         with run.step("welcome: Return; the menu says itself and its first button"):
             walk.settle()
             walk.press("Return", "Vantrel Demo Menu", "Orvane Screen push button", "Two previews of the full edition")
@@ -78,8 +78,9 @@ def orca_walk(run, program_path, dpi, workdir, desktop):
         with run.step("title: KP_Enter is Orca's Where Am I, and leaves the title as it was"):
             walk.settle()
             walk.press("KP_Enter", "Start push button")
-            walk.settle(1.5)
-            _front(run, "15. Mouse")
+            # Keys reach the program in order: the one before Start is still the title's.
+            walk.press("shift+Tab", "Copyright notice image")
+            walk.press("Tab", "Start push button")
         with run.step("title: Return opens page 1, which says its heading and first sentence"):
             _arrive(walk, "Return", 1)
         with run.step("page 1: the text has a caret that reads line by line"):
@@ -97,7 +98,7 @@ def orca_walk(run, program_path, dpi, workdir, desktop):
             walk.press("Tab", "Next page push button Alt+Right")
         with run.step("page 1: KP_Enter on Next is Orca's, and the page stays"):
             walk.press("KP_Enter", "Next page push button")
-            walk.settle(1.5)
+            walk.press("shift+Tab", "Print this page push button")
             _front(run, page_title(1))
         for n in range(2, 9):
             with run.step("page %d: Alt+Right, and it says its heading and first sentence" % n):
@@ -117,7 +118,7 @@ def orca_walk(run, program_path, dpi, workdir, desktop):
                 with run.step("page 6: the desk says the cable's signal, where the mouse rests, and its edge"):
                     walk.press("Tab Tab", "Desk canvas", "Arrow keys move the mouse")
                     walk.press("Right", "Signal on the cable.", "At rest")
-                    walk.settle(1.5)
+                    walk.settle()
                     walk.press("Right " * 24, "The mouse is at the right edge of the desk.", timeout=60)
             if n == 8:
                 with run.step("page 8: the desk says the port and the bus"):

@@ -42,7 +42,11 @@ class Orca:
             f.write(text)
 
     def start(self, timeout=60):
-        if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True).returncode == 0:
+        def alone():
+            return subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True).returncode != 0
+        try:
+            wait_until(alone, 10, "another Orca of this user to end")
+        except Failure:
             raise Failure("another Orca runs as this user; Orca refuses to start beside it")
         os.makedirs(self.runtime, mode=0o700, exist_ok=True)
         self._speech_settings()
