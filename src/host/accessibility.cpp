@@ -85,10 +85,9 @@ void clickLater(QObject* context, Form& form, std::string name, int index)
 {
     // The windows live as long as the program; a click for a window loaded afresh since
     // is dropped.
-    QTimer::singleShot(0, context, [&form, name = std::move(name), index, generation = form.generation()] {
-        if (form.isLoaded() && form.generation() == generation)
-            form.raiseEvent(Event::Click, name, index);
-    });
+    QTimer::singleShot(0, context, form.whileLoaded([&form, name = std::move(name), index] {
+        form.raiseEvent(Event::Click, name, index);
+    }));
 }
 
 // The painted controls that take no keyboard focus: text, headings and pictures.

@@ -51,7 +51,7 @@ bool isActivation(const QKeyEvent* event)
 
 ControlProxy::ControlProxy(Form& form, const Control& control, QWidget* container)
     : QWidget(container), m_form(form), m_name(control.name()), m_index(control.index()),
-      m_generation(form.generation())
+      m_load(form.thisLoad())
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -61,7 +61,7 @@ ControlProxy::ControlProxy(Form& form, const Control& control, QWidget* containe
 
 Control* ControlProxy::control() const
 {
-    if (!m_form.isLoaded() || m_form.generation() != m_generation)
+    if (!m_load.current())
         return nullptr;
     for (const auto& c : m_form.controls())
         if (m_name == c->name() && m_index == c->index())

@@ -3,6 +3,8 @@
 // the focus is.
 #pragma once
 
+#include "host/form.h"
+
 #include <QWidget>
 #include <string>
 
@@ -58,7 +60,7 @@ private:
     Form& m_form;
     std::string m_name;
     int m_index;
-    unsigned m_generation;
+    LoadToken m_load;
     int m_pressedKey = 0; // the key that went down here and will click on its way up
 };
 

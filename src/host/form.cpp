@@ -27,6 +27,8 @@ struct Form::State final : ControlOwner {
     std::unique_ptr<Printer> print(const PrintSettings& settings) override { return form.m_host.printDialog(settings, form); }
 
     Form& form;
+    // Lives as long as the load is the window's: what holds a Load sees it lapse.
+    std::shared_ptr<const int> alive = std::make_shared<const int>(0);
     std::vector<std::unique_ptr<Control>> controls;
     QPointer<QWidget> widget; // the view's; gone once the event loop deleted it
     FormView* view = nullptr;
@@ -75,7 +77,7 @@ void Form::Load()
     // The window counts as loaded before its controls and its load handler, so that a
     // reference from inside the load does not load it a second time.
     m_state = std::move(state);
-    ++m_generation;
+    ++m_loads;
     try {
         for (const StoredControl& stored : m_layout.controls)
             m_state->controls.push_back(Control::make(*m_state, stored));
@@ -87,7 +89,6 @@ void Form::Load()
         m_state->widget = view.widget();
     } catch (...) {
         m_state.reset();
-        ++m_generation;
         throw;
     }
     m_host.dispatch(*this, [this] { Form_Load(); });
@@ -97,19 +98,15 @@ std::function<void()> Form::handlerFor(const Control& c, Event event)
 {
     // Signals of a released window's widgets may still arrive: they must not reach a
     // later load of the window.
-    return [this, event, generation = m_generation, name = std::string(c.name()), index = c.index()] {
-        if (generation == m_generation)
-            raiseEvent(event, name, index);
-    };
+    return whileLoaded([this, event, name = std::string(c.name()), index = c.index()] { raiseEvent(event, name, index); });
 }
 
 std::function<void()> Form::shortcutHandler(const std::function<void()>& handler)
 {
-    return [this, generation = m_generation, handler] {
-        if (generation == m_generation)
-            m_host.dispatch(*this, handler);
-    };
+    return whileLoaded([this, handler] { m_host.dispatch(*this, handler); });
 }
+
+LoadToken Form::thisLoad() const { return m_state ? LoadToken(m_state->alive) : LoadToken(); }
 
 void Form::changed(Control& control, const Change& change)
 {
@@ -142,8 +139,8 @@ void Form::Unload()
     const bool shown = m_state->widget && !m_state->widget->isHidden();
     if (m_state->widget)
         m_state->widget->hide();
+    m_state->alive.reset();
     m_dying.push_back(std::move(m_state));
-    ++m_generation;
     if (m_depth == 0)
         releaseDying();
     if (shown && !m_host.ending())
@@ -383,10 +380,7 @@ void Form::scheduleSpeech()
         state.speechDue->setSingleShot(true);
         state.speechDue->setTimerType(Qt::PreciseTimer);
         // The timer goes with the load's widget, which may outlive the load a little.
-        QObject::connect(state.speechDue, &QTimer::timeout, state.widget, [this, generation = m_generation] {
-            if (generation == m_generation)
-                sayDue();
-        });
+        QObject::connect(state.speechDue, &QTimer::timeout, state.widget, whileLoaded([this] { sayDue(); }));
     }
     if (!state.speechDue->isActive())
         state.speechDue->start(int(std::max(0LL, *due - state.clock.elapsed())));

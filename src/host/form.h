@@ -25,6 +25,19 @@ namespace testing {
 struct Access;
 }
 
+// One load of a window, as whatever acts for it later holds it: it lapses when the window
+// is unloaded, and a load afresh is another. A default one stands for no load.
+class LoadToken {
+public:
+    LoadToken() = default;
+    bool current() const { return !m_alive.expired(); }
+
+private:
+    friend class Form;
+    explicit LoadToken(std::weak_ptr<const void> alive) : m_alive(std::move(alive)) {}
+    std::weak_ptr<const void> m_alive;
+};
+
 enum class Event { Click, DblClick, MouseDown, MouseMove, Timer, KeyDown, GotFocus };
 const char* eventName(Event event); // "MouseMove", for messages
 
@@ -106,9 +119,16 @@ public:
 
     bool isLoaded() const { return m_state != nullptr; }
     bool isVisible() const;
-    // Changes at every load and unload: a handler compares it to notice that its
-    // window went away while it yielded.
-    unsigned generation() const { return m_generation; }
+    LoadToken thisLoad() const; // no load while unloaded
+    // The call for this load only: once the window is unloaded or loaded afresh, it does
+    // nothing. For what runs later: queued calls, timers, the widgets' signals.
+    template <class F> auto whileLoaded(F call) const
+    {
+        return [load = thisLoad(), call = std::move(call)] {
+            if (load.current())
+                call();
+        };
+    }
 
     // Reaching a control loads the window first (implicit load). A missing name or
     // index, or a control of another kind, fails at once, naming window and control.
@@ -222,7 +242,7 @@ private:
     std::vector<std::unique_ptr<State>> m_dying;
     std::map<std::pair<std::string, Event>, Handler> m_handlers;
     std::vector<Key> m_shortcuts;
-    unsigned m_generation = 0;
+    unsigned m_loads = 0; // how often it was loaded, for tests
     int m_depth = 0;
     long long m_speechGap = AnnouncementQueue::kGapMs;
 };
@@ -248,9 +268,9 @@ public:
     // Loads the window, as any reach into it does.
     T& get() const
     {
-        if (!m_control || m_generation != m_form.generation()) {
+        if (!m_control || !m_load.current()) {
             m_control = &m_form.find<T>(m_name, m_index);
-            m_generation = m_form.generation();
+            m_load = m_form.thisLoad();
         }
         return *m_control;
     }
@@ -260,7 +280,7 @@ private:
     std::string m_name;
     int m_index;
     mutable T* m_control = nullptr;
-    mutable unsigned m_generation = 0;
+    mutable LoadToken m_load;
 };
 
 } // namespace host

@@ -201,7 +201,7 @@ void Host::checkStop() const
         throw Stop{};
     if (!m_frames.empty()) {
         const Frame& f = m_frames.back();
-        if (f.form->generation() != f.generation)
+        if (f.loaded ? !f.load.current() : f.form->isLoaded())
             throw Stop{};
     }
 }
@@ -223,7 +223,7 @@ void Host::dispatch(Form& form, const std::function<void()>& handler)
 {
     if (m_ending || int(m_frames.size()) >= kMaxNesting)
         return;
-    m_frames.push_back({&form, form.generation()});
+    m_frames.push_back({&form, form.thisLoad(), form.isLoaded()});
     m_unclocked = 0; // its first yield reads the clock: time has passed since the last one
     m_deepest = std::max(m_deepest, int(m_frames.size()));
     form.enterHandler();

@@ -79,7 +79,8 @@ private:
     friend struct testing::Access;
     struct Frame {
         Form* form;
-        unsigned generation;
+        LoadToken load;   // the window's load the handler began in
+        bool loaded; // whether it began in one
     };
     void keepPace();
     std::chrono::steady_clock::time_point now() const { return m_clock ? m_clock() : std::chrono::steady_clock::now(); }

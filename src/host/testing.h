@@ -21,6 +21,7 @@ struct Access {
     }
     static const std::vector<Form*>& forms(const Host& host) { return host.m_forms; }
     static int runningHandlers(const Form& form) { return form.m_depth; }
+    static unsigned loads(const Form& form) { return form.m_loads; }
     // The least time between two announcements of the window, from now on.
     static void setAnnouncementGap(Form& form, long long ms) { form.setSpeechGap(ms); }
 };
@@ -33,6 +34,8 @@ inline void setClock(Host& host, std::function<std::chrono::steady_clock::time_p
 }
 inline const std::vector<Form*>& forms(const Host& host) { return Access::forms(host); }
 inline int runningHandlers(const Form& form) { return Access::runningHandlers(form); }
+// How often the window has been loaded so far.
+inline unsigned loads(const Form& form) { return Access::loads(form); }
 inline void setAnnouncementGap(Form& form, long long ms) { Access::setAnnouncementGap(form, ms); }
 
 } // namespace host::testing

@@ -123,13 +123,13 @@ void NoticeWidget::say(const QString& text)
 }
 
 ContainerWidget::ContainerWidget(Form& form, Control* self, QWidget* parent)
-    : QWidget(parent), m_form(form), m_self(self), m_generation(form.generation())
+    : QWidget(parent), m_form(form), m_self(self), m_load(form.thisLoad())
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-bool ContainerWidget::current() const { return m_form.isLoaded() && m_form.generation() == m_generation; }
+bool ContainerWidget::current() const { return m_load.current(); }
 
 Control* ContainerWidget::hitTest(QPointF pos) const
 {
@@ -255,7 +255,7 @@ MouseArgs ContainerWidget::argsFor(const QMouseEvent* event, const Control* targ
 
 ContainerWidget::Target ContainerWidget::targetOf(const Control* c) const
 {
-    return c ? Target{c->name(), c->index(), m_generation} : Target{"", -1, m_generation};
+    return c ? Target{c->name(), c->index()} : Target{"", -1};
 }
 
 void ContainerWidget::deliver(Event e, QMouseEvent* event)

@@ -47,7 +47,6 @@ private:
     struct Target {
         std::string name;
         int index;
-        unsigned generation;
         bool operator==(const Target&) const = default;
     };
     // What a paint reaches: painted controls back to front, then the widgets whose border
@@ -66,7 +65,7 @@ private:
 
     Form& m_form;
     Control* m_self; // the picture box; nullptr for the window itself
-    unsigned m_generation;
+    LoadToken m_load;
     std::optional<Target> m_pressed;   // until the release that makes it a click
     std::optional<Target> m_lastPress; // what a double click's first press went to
     std::optional<std::pair<Pointer, qreal>> m_pointer; // the cursor last set, and at what ratio

@@ -22,7 +22,7 @@ void DeskPage::afterText()
     m_desk->setBackColor(host::RGB(0, 64, 128));
     // From here on what the desk shows is said as it changes; the look at load is not news.
     m_said = describeLook();
-    m_describing = generation();
+    m_describing = thisLoad();
 }
 
 void DeskPage::Picture1_GotFocus()
@@ -99,7 +99,7 @@ bool DeskPage::cableRed() { return m_thinCable->borderColor() == host::RGB(255, 
 
 void DeskPage::controlChanged(const host::Control&)
 {
-    if (!isLoaded() || m_describing != generation())
+    if (!m_describing.current())
         return;
     const QString look = describeLook();
     if (look == m_said)

@@ -50,7 +50,7 @@ private:
     QSizeF mouseSize();
     float m_keyX = 0, m_keyY = 0;
     QString m_said;
-    unsigned m_describing = 0; // the load whose looks are being said
+    host::LoadToken m_describing; // the load whose looks are being said
 };
 
 } // namespace simulations

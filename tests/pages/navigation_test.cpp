@@ -114,7 +114,7 @@ TEST_F(NavigationTest, ExitNoChangesNothingAndThePageHasTheKeyboardAgain)
     QApplication::setActiveWindow(&host->stage());
     move("Frm3", "ImgExit");
     desktop.answers = {host::mb::No};
-    const unsigned load = form("Frm3").generation();
+    const host::LoadToken load = form("Frm3").thisLoad();
     // While the question is open, the keyboard is elsewhere (in the real box).
     desktop.onMessage = [] { QApplication::focusWidget()->clearFocus(); };
     click("Frm3", "ImgExit");
@@ -124,7 +124,7 @@ TEST_F(NavigationTest, ExitNoChangesNothingAndThePageHasTheKeyboardAgain)
     EXPECT_TRUE(focus && (focus == form("Frm3").widget() || form("Frm3").widget()->isAncestorOf(focus)));
     EXPECT_EQ(module().Response, 7);
     EXPECT_EQ(desktop.ends, 0);
-    EXPECT_EQ(form("Frm3").generation(), load);
+    EXPECT_TRUE(load.current());
     EXPECT_EQ(pictureOf(form("Frm3"), "ImgExit"), "btn_exit_lit");
     EXPECT_EQ(form("Frm3").textBox("Rtb1").text(), joinedText(3));
     EXPECT_EQ(shownWindows(), (std::vector<std::string>{"FrmBack", "Frm3"}));

@@ -40,11 +40,11 @@ TEST_F(PrintingTest, OkPrintsOneImageOfThisPageAsDisplayedWithThePrintButtonLit)
 TEST_F(PrintingTest, CancelPrintsNothingChangesNothingAndTheNextClickAsksAgainTheSameWay)
 {
     desktop.printOutcomes = {ScriptedDesktop::PrintOutcome::Cancel};
-    const unsigned load = form("Frm3").generation();
+    const host::LoadToken load = form("Frm3").thisLoad();
     click("Frm3", "ImgPrint");
     EXPECT_TRUE(desktop.printed.empty());
     EXPECT_TRUE(desktop.messages.empty());
-    EXPECT_EQ(form("Frm3").generation(), load);
+    EXPECT_TRUE(load.current());
     EXPECT_EQ(pictureOf(form("Frm3"), "ImgPrint"), "btn_print_lit");
     click("Frm3", "ImgPrint");
     ASSERT_EQ(desktop.printDialogs.size(), 2u);

@@ -35,7 +35,7 @@ TEST_P(PrintFailure, IsReportedUnlessCancelledAndThePageStays)
     const auto [page, c] = GetParam();
     const std::string name = "Frm" + std::to_string(page);
     openPage(page);
-    const unsigned generation = form(name).generation();
+    const host::LoadToken load = form(name).thisLoad();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     desktop.printOutcomes = {c.outcome};
     click(name, "ImgPrint");
@@ -51,7 +51,7 @@ TEST_P(PrintFailure, IsReportedUnlessCancelledAndThePageStays)
     EXPECT_EQ(int(desktop.printed.size()), c.printed);
     EXPECT_EQ(desktop.documentsEnded, c.ended);
     EXPECT_EQ(shownWindows(), (std::vector<std::string>{"FrmBack", name}));
-    EXPECT_EQ(form(name).generation(), generation) << "the page was reloaded";
+    EXPECT_TRUE(load.current()) << "the page was reloaded";
     EXPECT_EQ(module().CurrentForm, &form(name));
     EXPECT_EQ(desktop.ends, 0);
 

@@ -30,7 +30,7 @@ Watch::Watch(host::Host& host, shell::Module1& module, ScriptedDesktop& desktop)
 {
     for (std::string_view name : kChapter) {
         const host::Form& f = m_host.form(name);
-        m_seen[&f] = Seen{f.generation(), f.isLoaded()};
+        m_seen[&f] = Seen{host::testing::loads(f)};
     }
     m_messagesSeen = m_desktop.messages.size();
 }
@@ -86,8 +86,8 @@ std::string Watch::checkPreviews()
     for (const char* name : {"Form4", "Form5"}) {
         const host::Form& f = m_host.form(name);
         if (f.isVisible())
-            m_previewShown[&f] = f.generation();
-        else if (f.isLoaded() && m_previewShown[&f] != f.generation())
+            m_previewShown[&f] = host::testing::loads(f);
+        else if (f.isLoaded() && m_previewShown[&f] != host::testing::loads(f))
             return std::string(name) + " was loaded without being shown";
     }
     return {};
@@ -95,15 +95,12 @@ std::string Watch::checkPreviews()
 
 std::string Watch::checkCurrentForm()
 {
-    // A window's generation steps at every load and every unload, so the loads since the
-    // last look follow from the step count and the state it started from.
+    // The windows loaded since the last look.
     std::vector<const host::Form*> loaded;
     for (auto& [form, seen] : m_seen) {
-        const unsigned steps = form->generation() - seen.generation;
-        const unsigned loads = (steps + (seen.loaded ? 0 : 1)) / 2;
-        if (loads > 0)
+        if (host::testing::loads(*form) != seen.loads)
             loaded.push_back(form);
-        seen = Seen{form->generation(), form->isLoaded()};
+        seen = Seen{host::testing::loads(*form)};
     }
     const host::Form* current = m_module.CurrentForm;
     if (loaded.size() == 1)

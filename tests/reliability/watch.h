@@ -31,8 +31,7 @@ public:
 
 private:
     struct Seen {
-        unsigned generation = 0;
-        bool loaded = false;
+        unsigned loads = 0; // how often the window had been loaded
     };
     std::string checkWindows();
     std::string checkPreviews();
@@ -45,7 +44,7 @@ private:
     shell::Module1& m_module;
     ScriptedDesktop& m_desktop;
     std::map<const host::Form*, Seen> m_seen;
-    std::map<const host::Form*, unsigned> m_previewShown; // generation last seen on screen
+    std::map<const host::Form*, unsigned> m_previewShown; // its loads when last seen on screen
     const host::Form* m_lastLoaded = nullptr;
     std::size_t m_messagesSeen = 0;
     std::vector<QString> m_allowed;

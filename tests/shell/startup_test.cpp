@@ -208,20 +208,20 @@ TEST_F(MenuTest, PreviewsOpenOverTheMenuAndHideOnAClickOutsideTheBlurb)
     EXPECT_EQ(shownWindows(), (std::vector<std::string>{"FrmBack", "Form3"}));
     // Hidden, not unloaded: showing again reloads nothing.
     EXPECT_TRUE(form("Form4").isLoaded());
-    const unsigned previewLoad = form("Form4").generation();
+    const host::LoadToken previewLoad = form("Form4").thisLoad();
     click("Form3", "Command1", 1);
     EXPECT_TRUE(form("Form4").isVisible());
-    EXPECT_EQ(form("Form4").generation(), previewLoad);
+    EXPECT_TRUE(previewLoad.current());
 }
 
 TEST_F(MenuTest, TheChapterEntryShowsTheTitleWindowAndLeavesAnOpenPreview)
 {
     click("Form3", "Command1", 1);
-    const unsigned titleLoad = form("frmk0").generation();
+    const host::LoadToken titleLoad = form("frmk0").thisLoad();
     click("Form3", "Command1", 2);
     EXPECT_FALSE(form("Form3").isLoaded());
     EXPECT_EQ(shownWindows(), (std::vector<std::string>{"FrmBack", "Form4", "frmk0"}));
-    EXPECT_EQ(form("frmk0").generation(), titleLoad); // loaded at start-up, not again
+    EXPECT_TRUE(titleLoad.current()); // loaded at start-up, not again
     EXPECT_EQ(module().CurrentForm, &form("frmk0"));
 }
 
@@ -260,11 +260,11 @@ TEST_F(StartupTest, TheBackdropBringsTheCurrentWindowBackOnMouseDownAndDoubleCli
     }
     click("frmk0", "Image2", 0);
     EXPECT_EQ(module().CurrentForm, &form("Frm1"));
-    const unsigned pageLoad = form("Frm1").generation();
+    const host::LoadToken pageLoad = form("Frm1").thisLoad();
     form("Frm1").Hide();
     form("FrmBack").raiseEvent(host::Event::MouseDown, host::kWindow, -1, {2, 0, 10, 10});
     EXPECT_TRUE(form("Frm1").isVisible());
-    EXPECT_EQ(form("Frm1").generation(), pageLoad); // brought back, not reloaded
+    EXPECT_TRUE(pageLoad.current()); // brought back, not reloaded
 }
 
 TEST_F(StartupTest, TheTitleWindowsStartImageLightsUnderThePointerAndOpensPageOne)
