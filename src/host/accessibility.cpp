@@ -33,23 +33,20 @@ QAccessible::Role roleOf(const Form& form, const Control& c)
     case Access::Link: return QAccessible::Link;
     default: break;
     }
-    switch (c.kind()) {
-    case Kind::Label: return QAccessible::StaticText;
-    case Kind::Image: return clickable(form, c) ? QAccessible::Button : QAccessible::Graphic;
-    case Kind::PictureButton: return QAccessible::Button;
-    case Kind::PictureBox: return pictureOf(c).isNull() ? QAccessible::Canvas : QAccessible::Graphic;
-    default: return QAccessible::NoRole;
+    switch (c.role(clickable(form, c))) {
+    case Role::Text: return QAccessible::StaticText;
+    case Role::Picture: return QAccessible::Graphic;
+    case Role::Button: return QAccessible::Button;
+    case Role::Canvas: return QAccessible::Canvas;
+    case Role::None: break;
     }
+    return QAccessible::NoRole;
 }
 
 // What it shows and how it is used.
 QString descriptionOf(const Control& c)
 {
-    if (c.stored().description)
-        return QString::fromUtf8(c.stored().description);
-    if (!c.stored().toolTip && (c.kind() == Kind::Image || c.kind() == Kind::PictureBox))
-        return pictureOf(c).words().description;
-    return {};
+    return c.stored().description ? QString::fromUtf8(c.stored().description) : c.ownDescription();
 }
 
 QString joined(const QString& first, const QString& then)
@@ -65,19 +62,7 @@ QStringList bindingOf(const Form& form, const Control& c)
     return keys.isEmpty() ? QStringList() : QStringList{QString(), QString(), keys.front()};
 }
 
-bool exposed(const Control& c)
-{
-    if (!c.visible() || c.stored().access == Access::Hidden)
-        return false;
-    switch (c.kind()) {
-    case Kind::Label:
-    case Kind::RichTextBox:
-    case Kind::PictureButton: return true;
-    case Kind::Image: return !pictureOf(c).words().decorative || c.stored().tabIndex >= 0;
-    case Kind::PictureBox: return !pictureOf(c).isNull() || c.stored().tabIndex >= 0;
-    default: return false;
-    }
-}
+bool exposed(const Control& c) { return c.visible() && c.stored().access != Access::Hidden && c.exposed(); }
 
 // A click as assistive technology asks for it: queued, so the caller has its answer at
 // once and the click then runs as a real one would, long animations included.
@@ -118,7 +103,7 @@ public:
             return form().accessibleName(*c);
         if (t == QAccessible::Description)
             return descriptionOf(*c);
-        return t == QAccessible::Value && c->kind() == Kind::Label ? static_cast<const Label*>(c)->caption() : QString();
+        return t == QAccessible::Value && c->role(false) == Role::Text ? c->ownName() : QString();
     }
 
     QRect rect() const override

@@ -2,7 +2,7 @@
 
 #include "host/error.h"
 
-#include <QFontMetricsF>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -16,22 +16,6 @@ QColor colourFromLong(long value)
 long colourToLong(const QColor& colour) { return RGB(colour.red(), colour.green(), colour.blue()); }
 
 QColor colourFromHex(std::uint32_t rgb) { return QColor(int(rgb >> 16) & 0xFF, int(rgb >> 8) & 0xFF, int(rgb) & 0xFF); }
-
-const char* kindName(Kind kind)
-{
-    switch (kind) {
-    case Kind::Image: return "an image";
-    case Kind::Label: return "a label";
-    case Kind::Line: return "a line";
-    case Kind::PictureBox: return "a picture box";
-    case Kind::RichTextBox: return "a rich text box";
-    case Kind::PictureButton: return "a picture button";
-    case Kind::Timer: return "a timer";
-    case Kind::PictureList: return "a picture list";
-    case Kind::PrintDialog: return "a print dialog";
-    }
-    return "a control";
-}
 
 namespace {
 
@@ -48,22 +32,6 @@ QFont fontOf(const StoredFont& stored)
 bool same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 } // namespace
-
-std::unique_ptr<Control> Control::make(ControlOwner& owner, const StoredControl& stored)
-{
-    switch (stored.kind) {
-    case Kind::Image: return std::make_unique<Image>(owner, stored);
-    case Kind::Label: return std::make_unique<Label>(owner, stored);
-    case Kind::Line: return std::make_unique<Line>(owner, stored);
-    case Kind::PictureBox: return std::make_unique<PictureBox>(owner, stored);
-    case Kind::RichTextBox: return std::make_unique<TextBox>(owner, stored);
-    case Kind::PictureButton: return std::make_unique<PictureButton>(owner, stored);
-    case Kind::Timer: return std::make_unique<Timer>(owner, stored);
-    case Kind::PictureList: return std::make_unique<PictureList>(owner, stored);
-    case Kind::PrintDialog: return std::make_unique<PrintDialog>(owner, stored);
-    }
-    throw Error(std::string(owner.name()) + "." + stored.name + " is of no known kind.");
-}
 
 Control::Control(ControlOwner& owner, const StoredControl& stored)
     : m_owner(owner), m_stored(stored), m_left(stored.left), m_top(stored.top), m_width(stored.width),
@@ -90,13 +58,6 @@ float Control::px(float twips) const
     const float pixels = twips / m_owner.twipsPerPixel();
     return std::isnan(pixels) ? 0.0f : std::clamp(pixels, -kFar, kFar);
 }
-
-bool Control::isLightweight() const
-{
-    return m_stored.kind == Kind::Image || m_stored.kind == Kind::Label || m_stored.kind == Kind::Line;
-}
-
-bool Control::takesMouse() const { return m_visible && (m_stored.kind == Kind::Image || m_stored.kind == Kind::Label); }
 
 float Control::width() const
 {
@@ -169,20 +130,12 @@ QRectF Control::pixelRect() const
     return QRectF(topLeft, QSizeF(snap(px(m_width)), snap(px(m_height))));
 }
 
-QRect Control::paintedBounds() const
-{
-    if (!m_visible)
-        return {};
-    // A line's pen reaches half its width, and a square cap as far again, past its ends.
-    const qreal pen = m_stored.kind == Kind::Line ? m_stored.lineWidth + 1 : 0;
-    return pixelRect().adjusted(-pen, -pen, pen, pen).toAlignedRect();
-}
+QRect Control::paintedBounds() const { return m_visible ? pixelRect().toAlignedRect() : QRect(); }
 
-int Control::borderWidth() const
+void Control::makeWidget(ControlWidgets& widgets)
 {
-    if (m_stored.kind == Kind::RichTextBox)
-        return 1;
-    return m_stored.kind == Kind::PictureBox && m_stored.border ? 2 : 0;
+    if (isLightweight() && m_stored.tabIndex >= 0)
+        setProxy(widgets.makeStandIn(*this));
 }
 
 QRect Control::innerWidgetRect() const
@@ -212,9 +165,7 @@ PicturedControl::PicturedControl(ControlOwner& owner, const StoredControl& store
 
 const Picture* PicturedControl::sizingPicture() const
 {
-    // Images take their picture's size; a picture box does when it sizes itself.
-    const bool sizes = m_stored.kind == Kind::Image || (m_stored.kind == Kind::PictureBox && m_stored.autoSize);
-    return sizes && !m_picture.isNull() ? &m_picture : nullptr;
+    return sizedByPicture() && !m_picture.isNull() ? &m_picture : nullptr;
 }
 
 void PicturedControl::setPicture(const Picture& picture)
@@ -237,67 +188,13 @@ const Picture& pictureOf(const Control& control)
     return pictured ? pictured->picture() : kNone;
 }
 
-Label::Label(ControlOwner& owner, const StoredControl& stored)
-    : Control(owner, stored), m_fore(colourFromHex(stored.foreColour)),
-      m_caption(stored.caption ? QString::fromUtf8(stored.caption) : QString())
+void paintFrameRing(QPainter& painter, QRect& outer, int ring, const QColor& topLeft, const QColor& bottomRight)
 {
-    if (stored.autoSize) {
-        const QSizeF text = QFontMetricsF(font()).size(Qt::TextSingleLine, m_caption);
-        resizeQuietly(float(std::ceil(text.width()) * owner.twipsPerPixel()),
-                      float(std::ceil(text.height()) * owner.twipsPerPixel()));
-    }
-}
-
-Line::Line(ControlOwner& owner, const StoredControl& stored)
-    : Control(owner, stored), m_x1(stored.x1), m_y1(stored.y1), m_x2(stored.x2), m_y2(stored.y2),
-      m_colour(colourFromHex(stored.foreColour))
-{
-}
-
-void Line::setBorderColor(long colour) { assign(m_colour, colour); }
-
-QRectF Line::pixelRect() const { return QRectF(QPointF(px(m_x1), px(m_y1)), QPointF(px(m_x2), px(m_y2))).normalized(); }
-
-int Line::deviceWidth(qreal ratio) const { return std::max(1, int(std::round(m_stored.lineWidth * ratio))); }
-
-QLineF Line::deviceLine(qreal ratio) const
-{
-    const qreal shift = (deviceWidth(ratio) % 2) ? 0.5 : 0.0;
-    auto point = [&](float x, float y) {
-        return QPointF(std::floor(px(x) * ratio) + shift, std::floor(px(y) * ratio) + shift);
-    };
-    return QLineF(point(m_x1, m_y1), point(m_x2, m_y2));
-}
-
-void TextBox::setText(const QString& text)
-{
-    m_text = text;
-    changed(paintedBounds());
-}
-
-void Timer::setTimer(QTimer* timer)
-{
-    m_timer = timer;
-    setEnabled(enabled());
-}
-
-void Timer::setEnabled(bool enabled)
-{
-    m_enabled = enabled;
-    if (!m_timer)
-        return;
-    if (enabled && m_stored.interval > 0)
-        m_timer->start(m_stored.interval);
-    else
-        m_timer->stop();
-}
-
-std::unique_ptr<Printer> PrintDialog::showPrinter()
-{
-    auto printer = m_owner.print(m_settings);
-    if (!printer && m_settings.cancelError)
-        throw CancelError();
-    return printer;
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), ring), topLeft);
+    painter.fillRect(QRect(outer.left(), outer.top(), ring, outer.height()), topLeft);
+    painter.fillRect(QRect(outer.left(), outer.bottom() - ring + 1, outer.width(), ring), bottomRight);
+    painter.fillRect(QRect(outer.right() - ring + 1, outer.top(), ring, outer.height()), bottomRight);
+    outer.adjust(ring, ring, -ring, -ring);
 }
 
 } // namespace host

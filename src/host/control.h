@@ -1,22 +1,26 @@
 // A control of a loaded window: its stored look plus what handlers have changed. A control
-// holds state and tells its window what changed; the window's widgets show it. Each kind
-// is its own class, with the properties that kind has.
+// holds state and tells its window what changed; the window's widgets show it. This is
+// what every kind shares; each kind is a unit of its own (image.h, label.h, ...), with its
+// properties, its look, the widget it asks for, the events it raises and what it is to
+// assistive technology. kinds.h lists them.
 #pragma once
 
 #include "host/desktop.h"
+#include "host/events.h"
 #include "host/layout.h"
 #include "host/picture.h"
 
 #include <QColor>
 #include <QFont>
-#include <QLineF>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
+
+class QPainter;
+class QTimer;
 
 namespace host {
 
@@ -27,7 +31,17 @@ constexpr long RGB(int r, int g, int b) { return long(r) + 256L * g + 65536L * b
 QColor colourFromLong(long value);
 QColor colourFromHex(std::uint32_t rgb); // a layout's 0xRRGGBB
 long colourToLong(const QColor& colour);
-const char* kindName(Kind kind); // "a picture box", for messages
+
+// What a kind of control is, the same for all its controls and known before any is made.
+struct KindTraits {
+    const char* name; // "a picture box", for messages
+    unsigned raises;  // the events its controls raise, as bitOf(event)s
+};
+const KindTraits& traitsOf(Kind kind); // kinds.cpp
+inline const char* kindName(Kind kind) { return traitsOf(kind).name; }
+
+// What a control is to assistive technology, beyond what the layout's `access` says.
+enum class Role : std::uint8_t { None, Text, Picture, Button, Canvas };
 
 // What a control changed: the area it covered before, in its container's pixels, and,
 // when only its picture was replaced by one of the same size in the same place, the
@@ -48,6 +62,22 @@ public:
 
 protected:
     ~ControlOwner() = default;
+};
+
+// The widgets' side of a control, for the kinds that have a widget: it makes the widget a
+// kind asks for and shows the kind's state on it. The window's widget implements it.
+class ControlWidgets {
+public:
+    virtual QWidget* makeContainer(Control& box) = 0;   // holds painted controls, takes the pointer
+    virtual QWidget* makeTextBox(Control& box) = 0;     // read-only text with a caret
+    virtual QWidget* makeButton(Control& button) = 0;   // a push button showing a picture
+    virtual QWidget* makeStandIn(Control& painted) = 0; // takes the keyboard for a painted control
+    virtual QTimer* makeTimer(Control& timer) = 0;      // raises its Timer event
+    virtual void showText(QWidget& widget, const QString& text) = 0;
+    virtual void showPicture(QWidget& widget, const Picture& picture) = 0;
+
+protected:
+    ~ControlWidgets() = default;
 };
 
 class Control {
@@ -94,16 +124,34 @@ public:
     void setProxy(QWidget* w) { m_proxy = w; }
     QWidget* focusWidget() const { return m_widget ? m_widget.data() : m_proxy.data(); }
 
-    // Images, labels and lines are painted by their container; the others have widgets.
-    bool isLightweight() const;
-    bool takesMouse() const; // visible images and labels
-    virtual QRectF pixelRect() const; // in the container's inner pixels
-    QRect paintedBounds() const;      // the box around what painting it touches
-    // Widget-backed controls with a border (the text box, a bordered picture box): the
-    // container paints the border; the widget fills what lies inside it.
-    int borderWidth() const; // logical pixels
+    virtual QRectF pixelRect() const;   // in the container's inner pixels
+    virtual QRect paintedBounds() const; // the box around what painting it touches
     QRect innerWidgetRect() const;
     bool inBorder(QPointF pos) const; // over the border, where no control takes the mouse
+
+    // What the kind is and does; each kind says it in its own unit.
+    // Painted by its container (images, labels, lines) rather than a widget of its own.
+    virtual bool isLightweight() const { return false; }
+    virtual bool takesMouse() const { return false; } // the pointer's events, where it is painted
+    virtual void paint(QPainter&) const {}
+    // Widget-backed controls with a border (the text box, a bordered picture box): the
+    // container paints the border; the widget fills what lies inside it.
+    virtual int borderWidth() const { return 0; } // logical pixels
+    // The border's rings, within outer, in device pixels (ring pixels wide each).
+    virtual void paintBorder(QPainter&, QRect outer, int ring) const {}
+    // A picture replaced in place repaints on its own widget (a picture box), not by its
+    // container nor as a widget's whole face.
+    virtual bool paintsOwnPicture() const { return false; }
+    // Its widget for a load of its window, and what of its state the widget shows beyond
+    // geometry and visibility. Painted controls that take the keyboard get a stand-in.
+    virtual void makeWidget(ControlWidgets& widgets);
+    virtual void showOn(ControlWidgets&) const {}
+    // To assistive technology: what it is, whether it is offered at all, and the name and
+    // description it has of itself (its caption, its picture's words).
+    virtual Role role(bool clickable) const { return Role::None; }
+    virtual bool exposed() const { return false; }
+    virtual QString ownName() const { return {}; }
+    virtual QString ownDescription() const { return {}; }
 
 protected:
     Control(ControlOwner& owner, const StoredControl& stored);
@@ -129,7 +177,7 @@ private:
     QFont m_font;
 };
 
-// Images, picture boxes and picture buttons show a picture.
+// What images, picture boxes and picture buttons share: they show a picture.
 class PicturedControl : public Control {
 public:
     const Picture& picture() const { return m_picture; }
@@ -137,7 +185,12 @@ public:
 
 protected:
     PicturedControl(ControlOwner& owner, const StoredControl& stored);
+    // Its picture's words, for those who hear rather than see it.
+    QString ownName() const override { return m_picture.words().name; }
+    QString ownDescription() const override { return m_stored.toolTip ? QString() : m_picture.words().description; }
     const Picture* sizingPicture() const override;
+    // Whether it takes its picture's size.
+    virtual bool sizedByPicture() const { return false; }
 
 private:
     Picture m_picture;
@@ -146,93 +199,8 @@ private:
 // The picture a control shows; null for the kinds that show none.
 const Picture& pictureOf(const Control& control);
 
-// The kinds that have nothing of their own beyond what they are made from.
-template <class Base, Kind K> class PlainControl final : public Base {
-public:
-    static constexpr Kind kKind = K;
-    PlainControl(ControlOwner& owner, const StoredControl& stored) : Base(owner, stored) {}
-};
-using Image = PlainControl<PicturedControl, Kind::Image>;
-using PictureBox = PlainControl<PicturedControl, Kind::PictureBox>; // holds painted controls (the desks)
-using PictureButton = PlainControl<PicturedControl, Kind::PictureButton>;
-using PictureList = PlainControl<Control, Kind::PictureList>;
-
-class Label : public Control {
-public:
-    static constexpr Kind kKind = Kind::Label;
-    Label(ControlOwner& owner, const StoredControl& stored);
-    const QString& caption() const { return m_caption; }
-    QColor textColour() const { return m_fore; }
-
-private:
-    QColor m_fore;
-    QString m_caption;
-};
-
-class Line : public Control {
-public:
-    static constexpr Kind kKind = Kind::Line;
-    Line(ControlOwner& owner, const StoredControl& stored);
-    float x1() const { return m_x1; }
-    float y1() const { return m_y1; }
-    float x2() const { return m_x2; }
-    float y2() const { return m_y2; }
-    void setX1(float twips) { assign(m_x1, twips); }
-    void setY1(float twips) { assign(m_y1, twips); }
-    void setX2(float twips) { assign(m_x2, twips); }
-    void setY2(float twips) { assign(m_y2, twips); }
-    long borderColor() const { return colourToLong(m_colour); }
-    void setBorderColor(long colour);
-    QColor colour() const { return m_colour; }
-    // Its width and ends in device pixels, the ends on pixel centres for odd widths, so
-    // that it stays crisp at any scale.
-    int deviceWidth(qreal ratio) const;
-    QLineF deviceLine(qreal ratio) const;
-    QRectF pixelRect() const override;
-
-private:
-    float m_x1, m_y1, m_x2, m_y2;
-    QColor m_colour;
-};
-
-// The rich text box: read-only text.
-class TextBox : public Control {
-public:
-    static constexpr Kind kKind = Kind::RichTextBox;
-    TextBox(ControlOwner& owner, const StoredControl& stored) : Control(owner, stored) {}
-    const QString& text() const { return m_text; }
-    void setText(const QString& text);
-
-private:
-    QString m_text;
-};
-
-// Raises its Timer event every interval while enabled.
-class Timer : public Control {
-public:
-    static constexpr Kind kKind = Kind::Timer;
-    Timer(ControlOwner& owner, const StoredControl& stored) : Control(owner, stored), m_enabled(stored.enabled) {}
-    bool enabled() const { return m_enabled; }
-    void setEnabled(bool enabled); // starts and stops it
-    void setTimer(QTimer* timer);
-
-private:
-    bool m_enabled;
-    QPointer<QTimer> m_timer;
-};
-
-// The print dialog component.
-class PrintDialog : public Control {
-public:
-    static constexpr Kind kKind = Kind::PrintDialog;
-    PrintDialog(ControlOwner& owner, const StoredControl& stored) : Control(owner, stored) {}
-    PrintSettings& settings() { return m_settings; }
-    // Opens the print dialog (the dialog action 5). Returns the chosen printer; Cancel
-    // throws CancelError when cancelError is set and returns nullptr otherwise.
-    std::unique_ptr<Printer> showPrinter();
-
-private:
-    PrintSettings m_settings;
-};
+// One ring of a border, ring device pixels wide, along the inside of outer, which then lies
+// inside it.
+void paintFrameRing(QPainter& painter, QRect& outer, int ring, const QColor& topLeft, const QColor& bottomRight);
 
 } // namespace host

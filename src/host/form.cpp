@@ -421,48 +421,21 @@ QString Form::accessibleName(const Control& c) const
     if (s.accessibleName)
         return QString::fromUtf8(s.accessibleName);
     if (s.labelledBy && m_state)
-        for (const auto& label : m_state->controls)
-            if (label->kind() == Kind::Label && s.labelledBy == std::string_view(label->name()) && label->index() == c.index())
-                return static_cast<const Label&>(*label).caption();
-    if (c.kind() == Kind::Label)
-        return static_cast<const Label&>(c).caption();
+        for (const auto& other : m_state->controls)
+            if (const auto* label = dynamic_cast<const Label*>(other.get());
+                label && s.labelledBy == std::string_view(label->name()) && label->index() == c.index())
+                return label->caption();
     if (s.toolTip)
         return QString::fromUtf8(s.toolTip);
-    if (c.kind() == Kind::Image || c.kind() == Kind::PictureBox)
-        return pictureOf(c).words().name;
-    return {};
-}
-
-const char* eventName(Event event)
-{
-    switch (event) {
-    case Event::Click: return "Click";
-    case Event::DblClick: return "DblClick";
-    case Event::MouseDown: return "MouseDown";
-    case Event::MouseMove: return "MouseMove";
-    case Event::Timer: return "Timer";
-    case Event::KeyDown: return "KeyDown";
-    case Event::GotFocus: return "GotFocus";
-    }
-    return "event";
+    return c.ownName();
 }
 
 namespace {
 
-// The events the widgets raise on each kind of control (and on the window itself).
+// The events the widgets raise on a kind of control, or on the window itself.
 bool raises(std::optional<Kind> kind, Event event)
 {
-    const bool pointed = !kind || *kind == Kind::Image || *kind == Kind::Label || *kind == Kind::PictureBox;
-    switch (event) {
-    case Event::Click: return pointed || *kind == Kind::PictureButton;
-    case Event::DblClick:
-    case Event::MouseDown:
-    case Event::MouseMove: return pointed;
-    case Event::KeyDown:
-    case Event::GotFocus: return kind && pointed;
-    case Event::Timer: return kind == Kind::Timer;
-    }
-    return false;
+    return ((kind ? traitsOf(*kind).raises : kPointerEvents) & bitOf(event)) != 0;
 }
 
 } // namespace

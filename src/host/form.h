@@ -3,8 +3,9 @@
 #pragma once
 
 #include "host/announcements.h"
-#include "host/control.h"
 #include "host/desktop.h"
+#include "host/events.h"
+#include "host/kinds.h"
 #include "host/layout.h"
 
 #include <QKeySequence>
@@ -36,17 +37,6 @@ private:
     friend class Form;
     explicit LoadToken(std::weak_ptr<const void> alive) : m_alive(std::move(alive)) {}
     std::weak_ptr<const void> m_alive;
-};
-
-enum class Event { Click, DblClick, MouseDown, MouseMove, Timer, KeyDown, GotFocus };
-const char* eventName(Event event); // "MouseMove", for messages
-
-struct MouseArgs {
-    int button = 0; // 1 left, 2 right, 4 middle
-    int shift = 0;  // 1 Shift, 2 Ctrl, 4 Alt
-    float x = 0;    // twips, relative to the control
-    float y = 0;
-    int keyCode = 0; // key-down: 13 Return, 32 Space, 37 to 40 the arrows
 };
 
 using Handler = std::function<void(int index, const MouseArgs& args)>;

@@ -10,6 +10,7 @@
 
 namespace host {
 
+// Each kind of control is a unit of its own in the host (kinds.h lists them).
 enum class Kind : std::uint8_t {
     Image,
     Label,

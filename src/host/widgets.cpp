@@ -40,70 +40,6 @@ QRegion differing(const Picture& before, const Picture& after, QPointF origin, q
 
 } // namespace
 
-void paintControl(QPainter& painter, const Control& c)
-{
-    if (!c.visible())
-        return;
-    const StoredControl& stored = c.stored();
-    switch (c.kind()) {
-    case Kind::Image:
-        static_cast<const Image&>(c).picture().draw(painter, c.pixelRect().topLeft());
-        break;
-    case Kind::Label: {
-        const auto& label = static_cast<const Label&>(c);
-        const QRectF r = c.pixelRect();
-        if (!stored.transparent)
-            painter.fillRect(r, c.background());
-        painter.setFont(c.font());
-        painter.setPen(label.textColour());
-        int flags = Qt::AlignTop;
-        flags |= stored.align == Align::Center ? Qt::AlignHCenter
-                 : stored.align == Align::Right ? Qt::AlignRight
-                                                : Qt::AlignLeft;
-        if (stored.wordWrap)
-            flags |= Qt::TextWordWrap;
-        painter.drawText(r, flags, label.caption());
-        break;
-    }
-    case Kind::Line: {
-        // In device pixels, so that lines stay crisp at any scale.
-        const auto& line = static_cast<const Line&>(c);
-        const qreal ratio = painter.device()->devicePixelRatioF();
-        painter.save();
-        painter.scale(1 / ratio, 1 / ratio);
-        painter.setPen(QPen(line.colour(), line.deviceWidth(ratio), Qt::SolidLine, Qt::SquareCap));
-        painter.drawLine(line.deviceLine(ratio));
-        painter.restore();
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void syncWidget(const Control& c)
-{
-    if (auto* proxy = static_cast<ControlProxy*>(c.proxy()))
-        proxy->place();
-    QWidget* w = c.widget();
-    if (!w)
-        return;
-    w->setGeometry(c.borderWidth() > 0 ? c.innerWidgetRect() : c.pixelRect().toRect());
-    w->setVisible(c.visible());
-    if (c.kind() == Kind::RichTextBox) {
-        auto* edit = static_cast<QTextEdit*>(w);
-        const QString& text = static_cast<const TextBox&>(c).text();
-        if (edit->toPlainText() != text)
-            edit->setPlainText(text);
-    }
-    if (c.kind() == Kind::PictureButton)
-        static_cast<ButtonWidget*>(w)->showPicture(pictureOf(c));
-    // The border around it, and the focus ring around that, are painted by its container.
-    if (QWidget* container = w->parentWidget(); container && c.borderWidth() > 0)
-        container->update(withFocusRing(c.pixelRect().toAlignedRect()));
-    w->update();
-}
-
 NoticeWidget::NoticeWidget(QWidget* window) : QWidget(window), m_note(new QWidget(this))
 {
     // Nothing to see and nothing to point at: a pixel in the window's corner.
@@ -186,8 +122,8 @@ void ContainerWidget::paintArea(QPainter& painter, const QRect& area, const Reac
         m_form.windowPicture().draw(painter, QPointF(0, 0));
     }
     for (const auto& [c, box] : reaching.painted)
-        if (box.intersects(area))
-            paintControl(painter, *c);
+        if (box.intersects(area) && c->visible())
+            c->paint(painter);
     for (const auto& [c, box] : reaching.bordered)
         if (box.intersects(area))
             paintBorder(painter, *c);
@@ -197,28 +133,12 @@ void ContainerWidget::paintBorder(QPainter& painter, const Control& c) const
 {
     const qreal ratio = devicePixelRatioF();
     const QRectF rect = c.pixelRect();
-    const bool text = c.kind() == Kind::RichTextBox;
     painter.save();
     // Device pixels from here on, so that each ring of the border is whole pixels.
     painter.scale(1 / ratio, 1 / ratio);
-    QRect outer(QPoint(int(std::round(rect.left() * ratio)), int(std::round(rect.top() * ratio))),
-                QSize(int(std::round(rect.width() * ratio)), int(std::round(rect.height() * ratio))));
-    painter.fillRect(outer, text ? QColor(Qt::white) : c.background());
-    const int ring = std::max(1, int(std::round(ratio)));
-    auto frame = [&](const QColor& topLeft, const QColor& bottomRight) {
-        painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), ring), topLeft);
-        painter.fillRect(QRect(outer.left(), outer.top(), ring, outer.height()), topLeft);
-        painter.fillRect(QRect(outer.left(), outer.bottom() - ring + 1, outer.width(), ring), bottomRight);
-        painter.fillRect(QRect(outer.right() - ring + 1, outer.top(), ring, outer.height()), bottomRight);
-        outer.adjust(ring, ring, -ring, -ring);
-    };
-    if (text) {
-        frame(Qt::black, Qt::black);
-    } else {
-        // A sunken single border, as the desktop draws it.
-        frame(QColor(128, 128, 128), QColor(255, 255, 255));
-        frame(QColor(64, 64, 64), QColor(212, 208, 200));
-    }
+    const QRect outer(QPoint(int(std::round(rect.left() * ratio)), int(std::round(rect.top() * ratio))),
+                      QSize(int(std::round(rect.width() * ratio)), int(std::round(rect.height() * ratio))));
+    c.paintBorder(painter, outer, std::max(1, int(std::round(ratio))));
     painter.restore();
     if (c.widget()->hasFocus())
         paintFocusRing(painter, rect);
@@ -348,7 +268,7 @@ FormWidget::FormWidget(Form& form, QWidget* stage)
     place();
     // Containers before what they hold: the layout lists a picture box before its content.
     for (const auto& c : form.controls()) {
-        createWidget(*c);
+        c->makeWidget(*this);
         // The window's keys come before its controls' own, as a shortcut's do.
         for (QWidget* w : {c->widget(), c->proxy()})
             if (w)
@@ -375,54 +295,72 @@ FormWidget::FormWidget(Form& form, QWidget* stage)
     installEventFilter(this); // its own keys, as its controls' are
 }
 
-void FormWidget::createWidget(Control& c)
+QWidget* FormWidget::makeContainer(Control& c)
 {
-    QWidget* parent = containerOf(c);
-    const char* toolTip = c.stored().toolTip;
-    switch (c.kind()) {
-    case Kind::PictureBox: {
-        auto* box = new ContainerWidget(form(), &c, parent);
-        box->setFocusPolicy(c.stored().tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
-        box->setCursor(cursorFor(c.stored().pointer));
-        if (toolTip)
-            box->setToolTip(QString::fromUtf8(toolTip));
-        c.setWidget(box);
-        break;
-    }
-    case Kind::RichTextBox: {
-        auto* edit = new TextBoxWidget(parent);
-        edit->setFont(c.font());
-        edit->setAccessibleName(form().accessibleName(c));
-        c.setWidget(edit);
-        break;
-    }
-    case Kind::PictureButton: {
-        auto* button = new ButtonWidget(form(), parent);
-        // The face around the picture has the button's own colour.
-        QPalette face = button->palette();
-        face.setColor(QPalette::Button, c.background());
-        button->setPalette(face);
-        if (toolTip)
-            button->setToolTip(QString::fromUtf8(toolTip));
-        QObject::connect(button, &QPushButton::clicked, button, form().handlerFor(c, Event::Click));
-        c.setWidget(button);
-        break;
-    }
-    case Kind::Timer: {
-        auto* timer = new QTimer(this);
-        QObject::connect(timer, &QTimer::timeout, this, form().handlerFor(c, Event::Timer));
-        static_cast<Timer&>(c).setTimer(timer);
-        break;
-    }
-    case Kind::Image:
-    case Kind::Label:
-        // A painted control that the keyboard reaches: a stand-in takes the focus for it.
-        if (c.stored().tabIndex >= 0)
-            c.setProxy(new ControlProxy(form(), c, parent));
-        break;
-    default:
-        break;
-    }
+    auto* box = new ContainerWidget(form(), &c, containerOf(c));
+    box->setFocusPolicy(c.stored().tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    box->setCursor(cursorFor(c.stored().pointer));
+    if (c.stored().toolTip)
+        box->setToolTip(QString::fromUtf8(c.stored().toolTip));
+    return box;
+}
+
+QWidget* FormWidget::makeTextBox(Control& c)
+{
+    auto* edit = new TextBoxWidget(containerOf(c));
+    edit->setFont(c.font());
+    edit->setAccessibleName(form().accessibleName(c));
+    return edit;
+}
+
+QWidget* FormWidget::makeButton(Control& c)
+{
+    auto* button = new ButtonWidget(form(), containerOf(c));
+    // The face around the picture has the button's own colour.
+    QPalette face = button->palette();
+    face.setColor(QPalette::Button, c.background());
+    button->setPalette(face);
+    if (c.stored().toolTip)
+        button->setToolTip(QString::fromUtf8(c.stored().toolTip));
+    QObject::connect(button, &QPushButton::clicked, button, form().handlerFor(c, Event::Click));
+    return button;
+}
+
+QWidget* FormWidget::makeStandIn(Control& c) { return new ControlProxy(form(), c, containerOf(c)); }
+
+QTimer* FormWidget::makeTimer(Control& c)
+{
+    auto* timer = new QTimer(this);
+    QObject::connect(timer, &QTimer::timeout, this, form().handlerFor(c, Event::Timer));
+    return timer;
+}
+
+void FormWidget::showText(QWidget& widget, const QString& text)
+{
+    auto& edit = static_cast<TextBoxWidget&>(widget);
+    if (edit.toPlainText() != text)
+        edit.setPlainText(text);
+}
+
+void FormWidget::showPicture(QWidget& widget, const Picture& picture)
+{
+    static_cast<ButtonWidget&>(widget).showPicture(picture);
+}
+
+void FormWidget::syncWidget(const Control& c)
+{
+    if (auto* proxy = static_cast<ControlProxy*>(c.proxy()))
+        proxy->place();
+    QWidget* w = c.widget();
+    if (!w)
+        return;
+    w->setGeometry(c.borderWidth() > 0 ? c.innerWidgetRect() : c.pixelRect().toRect());
+    w->setVisible(c.visible());
+    c.showOn(*this);
+    // The border around it, and the focus ring around that, are painted by its container.
+    if (QWidget* container = w->parentWidget(); container && c.borderWidth() > 0)
+        container->update(withFocusRing(c.pixelRect().toAlignedRect()));
+    w->update();
 }
 
 void FormWidget::arrangeWidgets()
@@ -454,7 +392,7 @@ void FormWidget::showChange(const Control& c, const Change& change)
     if (!c.isLightweight()) {
         // A picture box whose picture alone changed in place, with no border around it:
         // only the pixels in which the two pictures differ.
-        if (c.kind() == Kind::PictureBox && !change.previous.isNull() && c.borderWidth() == 0 && c.widget()) {
+        if (c.paintsOwnPicture() && !change.previous.isNull() && c.borderWidth() == 0 && c.widget()) {
             notePictureChange(c, change.previous);
             return;
         }
@@ -469,7 +407,7 @@ void FormWidget::showChange(const Control& c, const Change& change)
     QWidget* container = containerOf(c);
     if (!container)
         return;
-    if (c.kind() == Kind::Image && !change.previous.isNull()) {
+    if (!change.previous.isNull()) {
         notePictureChange(c, change.previous);
         return;
     }
@@ -562,7 +500,7 @@ void FormWidget::markPictureChanges()
     const qreal ratio = devicePixelRatioF();
     for (const Unpainted& u : changes) {
         const Control& c = *u.control;
-        if (c.kind() == Kind::PictureBox) {
+        if (!c.isLightweight()) {
             if (QWidget* box = c.widget())
                 u.shown.isNull() ? box->update() : box->update(differing(u.shown, pictureOf(c), QPointF(0, 0), ratio));
         } else if (QWidget* container = containerOf(c)) {

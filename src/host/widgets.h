@@ -87,16 +87,10 @@ private:
     QString m_text;
 };
 
-// Paints an image, label or line of a container.
-void paintControl(QPainter& painter, const Control& control);
-
-// Pushes a widget-backed control's geometry, visibility and text to its widget.
-void syncWidget(const Control& control);
-
 // A window's client area, made with its controls' widgets for one load: a child of the
 // stage, centred in it at its own size (or filling it: the backdrop), stacked by Show and
 // hidden by Hide.
-class FormWidget final : public ContainerWidget, public FormView {
+class FormWidget final : public ContainerWidget, public FormView, public ControlWidgets {
 public:
     FormWidget(Form& form, QWidget* stage);
 
@@ -127,10 +121,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The widgets its controls' kinds ask for, and what they show on them.
+    QWidget* makeContainer(Control& box) override;
+    QWidget* makeTextBox(Control& box) override;
+    QWidget* makeButton(Control& button) override;
+    QWidget* makeStandIn(Control& painted) override;
+    QTimer* makeTimer(Control& timer) override;
+    void showText(QWidget& widget, const QString& text) override;
+    void showPicture(QWidget& widget, const Picture& picture) override;
+    // Pushes a widget-backed control's geometry, visibility and state to its widget.
+    void syncWidget(const Control& control);
     // Runs the window's handler for a key of it; false for any other key.
     bool runShortcut(const QKeyEvent* event);
     QWidget* firstInTabOrder() const;
-    void createWidget(Control& control);
     void arrangeWidgets();
     void notePictureChange(const Control& control, const Picture& shown);
     void markPictureChanges();

@@ -11,10 +11,13 @@ import re
 import sys
 
 LAYERS = [
-    {"error", "layout", "desktop", "announcements"},
+    {"error", "layout", "desktop", "events", "announcements"},
     {"picture"},
     {"pointers", "qt_desktop"},
     {"control"},
+    # Each kind of control, and the list of them.
+    {"image", "label", "line", "picture_box", "text_box", "picture_button", "timer", "picture_list", "print_dialog"},
+    {"kinds"},
     {"form"},
     {"focus"},
     {"widgets"},

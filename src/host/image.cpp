@@ -1,0 +1,7 @@
+#include "host/image.h"
+
+namespace host {
+
+void Image::paint(QPainter& painter) const { picture().draw(painter, pixelRect().topLeft()); }
+
+} // namespace host
