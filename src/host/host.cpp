@@ -4,7 +4,7 @@
 #include "host/error.h"
 #include "host/picture.h"
 #include "host/stage.h"
-#include "host/widgets.h"
+#include "host/form_widget.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #include "host/stage.h"
 
-#include "host/widgets.h"
+#include "host/form_widget.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

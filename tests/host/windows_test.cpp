@@ -4,7 +4,7 @@
 #include "host/form.h"
 #include "host/host.h"
 #include "host/stage.h"
-#include "host/widgets.h"
+#include "host/form_widget.h"
 #include "support/scripted_desktop.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Start-up, the density check and the front end: splash, welcome, menu, previews,
 // the title window and the backdrop.
-#include "host/widgets.h"
+#include "host/form_widget.h"
 #include "support/fixture.h"
 
 #include <QCoreApplication>

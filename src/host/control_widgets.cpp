@@ -1,0 +1,112 @@
+#include "host/control_widgets.h"
+
+#include "host/focus.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace host {
+
+NoticeWidget::NoticeWidget(QWidget* window) : QWidget(window), m_note(new QWidget(this))
+{
+    // Nothing to see and nothing to point at: a pixel in the window's corner.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    m_note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_note->setGeometry(0, 0, 1, 1);
+    m_note->hide();
+}
+
+void NoticeWidget::say(const QString& text)
+{
+    m_text = text;
+    m_note->hide();
+    m_note->show();
+}
+
+TextBoxWidget::TextBoxWidget(QWidget* parent) : QTextEdit(parent)
+{
+    setFrameShape(QFrame::NoFrame); // its container draws the border on the pixel grid
+    setReadOnly(true);
+    setTabChangesFocus(true);
+    setAcceptRichText(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    // A caret that the keys move by character, word and line, so that a screen reader can
+    // read the text again line by line or spell a word; nothing can be typed.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void TextBoxWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    event->accept(); // the window beneath must not see moves over the text
+}
+
+void TextBoxWidget::focusInEvent(QFocusEvent* event)
+{
+    QTextEdit::focusInEvent(event);
+    if (parentWidget())
+        parentWidget()->update(); // its ring is the container's to paint
+}
+
+void TextBoxWidget::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    if (parentWidget())
+        parentWidget()->update();
+}
+
+ButtonWidget::ButtonWidget(Form& form, QWidget* parent) : QPushButton(parent), m_form(form) { setMouseTracking(true); }
+
+void ButtonWidget::showPicture(const Picture& picture)
+{
+    if (picture == m_picture && icon().isNull() == picture.isNull())
+        return;
+    m_picture = picture;
+    setIcon(picture.isNull() ? QIcon() : picture.icon());
+    setIconSize(picture.size());
+}
+
+void ButtonWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Space is the push button's own; Return presses it too, as on any desktop's dialogs,
+    // and in the same way: down on its way down, clicked on its way up.
+    if (event->key() == Qt::Key_Return && isActivation(event)) {
+        if (!event->isAutoRepeat())
+            setDown(true);
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void ButtonWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return && !event->isAutoRepeat() && isDown()) {
+        setDown(false);
+        click();
+        return;
+    }
+    QPushButton::keyReleaseEvent(event);
+}
+
+void ButtonWidget::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        paintFocusRing(painter, QRectF(rect()).adjusted(3, 3, -3, -3));
+    }
+}
+
+void ButtonWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    QPushButton::mouseMoveEvent(event);
+    event->accept();
+}
+
+} // namespace host

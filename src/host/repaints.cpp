@@ -1,0 +1,54 @@
+#include "host/repaints.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <utility>
+
+namespace host {
+
+namespace {
+
+unsigned long g_paints = 0;
+
+} // namespace
+
+QRegion differing(const Picture& before, const Picture& after, QPointF origin, qreal ratio)
+{
+    QRegion area;
+    for (const QRect& tile : before.difference(after, ratio))
+        area += QRectF(origin + QPointF(tile.topLeft()) / ratio, QSizeF(tile.size()) / ratio).toAlignedRect();
+    return area;
+}
+
+void PictureRepaints::painted() { ++g_paints; }
+
+bool PictureRepaints::note(const Control& c, const Picture& shown)
+{
+    const auto noted = std::find_if(m_unpainted.begin(), m_unpainted.end(), [&](const auto& u) { return u.control == &c; });
+    if (noted != m_unpainted.end()) {
+        // Set again. Should a paint have come in between (an exposure paints what is due at
+        // once, not at the request this waits for), the screen may show the picture set
+        // then: the whole of it is repainted.
+        if (noted->paints != g_paints)
+            noted->shown = Picture();
+        return false;
+    }
+    m_unpainted.push_back({&c, shown, g_paints});
+    return m_unpainted.size() == 1;
+}
+
+void PictureRepaints::mark(const std::function<QWidget*(const Control&)>& containerOf, qreal ratio)
+{
+    for (const Unpainted& u : std::exchange(m_unpainted, {})) {
+        const Control& c = *u.control;
+        if (!c.isLightweight()) {
+            if (QWidget* box = c.widget())
+                u.shown.isNull() ? box->update() : box->update(differing(u.shown, pictureOf(c), QPointF(0, 0), ratio));
+        } else if (QWidget* container = containerOf(c)) {
+            container->update(u.shown.isNull() ? QRegion(c.paintedBounds())
+                                               : differing(u.shown, pictureOf(c), c.pixelRect().topLeft(), ratio));
+        }
+    }
+}
+
+} // namespace host
