@@ -7,14 +7,15 @@ namespace {
 
 class EndInPause : public ProgramTest, public ::testing::WithParamInterface<int> {
 protected:
-    // Clicks the ball on page 4, moves over the desk on pages 6 and 8.
-    void simulate(int page)
+    // Clicks the ball on page 4, moves over the desk on pages 6 and 8; again, up and left
+    // of the first move, where the mouse that went there does not lie in the way.
+    void simulate(int page, bool again = false)
     {
         const std::string name = "Frm" + std::to_string(page);
         if (page == 4)
             click(name, "Imgballmain", 3);
         else
-            move(name, "Picture1", -1, 700, 900);
+            move(name, "Picture1", -1, again ? 600 : 700, again ? 800 : 900);
     }
 };
 
@@ -31,7 +32,7 @@ TEST_P(EndInPause, YesStopsEveryHandlerAtOnce)
     host::testing::setYieldHook(*host, [&](std::uint64_t n) {
         if (!nested && n >= 50) {
             nested = true;
-            simulate(page); // re-enters the handler that is pausing
+            simulate(page, true); // re-enters the handler that is pausing
         } else if (nested && !ended && host->nesting() >= 2) {
             ended = true;
             nestingAtEnd = host->nesting();

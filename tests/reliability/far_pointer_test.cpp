@@ -85,7 +85,8 @@ TEST_P(FarPointer, TheSpriteTakesAnyCoordinateAndThePagePaints)
     openPage(GetParam());
     for (const Far& far : kFar) {
         SCOPED_TRACE(far.what);
-        move(page().name(), "Picture1", -1, far.x, far.y);
+        // No pointer reaches these: straight to the handler, as a program may call it.
+        page().raiseEvent(host::Event::MouseMove, "Picture1", -1, host::MouseArgs{.x = far.x, .y = far.y});
         expectFollowed(far.x, far.y);
         const bool onDesk = paintAndLocateSprite();
         if (far.outOfSight) {
@@ -94,9 +95,10 @@ TEST_P(FarPointer, TheSpriteTakesAnyCoordinateAndThePagePaints)
     }
     EXPECT_FALSE(module().DelayRunning);
     EXPECT_FALSE(module().DelayRunning2);
-    // An ordinary move afterwards puts the sprite back on the desk.
-    move(page().name(), "Picture1", -1, 600, 480);
-    expectFollowed(600, 480);
+    // An ordinary move afterwards puts the sprite back on the desk (right of and below the
+    // last, which put it in the desk's corner).
+    move(page().name(), "Picture1", -1, 2400, 1500);
+    expectFollowed(2400, 1500);
     EXPECT_TRUE(paintAndLocateSprite());
     EXPECT_EQ(shownWindows(), (std::vector<std::string>{"FrmBack", page().name()}));
     EXPECT_TRUE(desktop.messages.empty());

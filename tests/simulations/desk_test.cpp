@@ -110,7 +110,8 @@ TEST_F(DeskTest, AnyCoordinateIsTakenAsItComes)
     module().DelayRunning = true; // skip the pause: only the placement matters here
     const std::array<std::pair<float, float>, 4> points{{{-5000, -7}, {99999, 40000}, {1e6f, -1e6f}, {16777217.0f, 3e38f}}};
     for (const auto& [x, y] : points) {
-        moveOnDesk(x, y);
+        // No pointer reaches these: straight to the handler, as a program may call it.
+        form("Frm6").raiseEvent(host::Event::MouseMove, "Picture1", -1, host::MouseArgs{.x = x, .y = y});
         EXPECT_EQ(sprite(), (std::array<float, 4>{x, y, x + 360.0f, x + 362.0f}));
         form("Frm6").grabImage(); // painting a sprite far away must be harmless
     }
@@ -270,9 +271,11 @@ TEST_F(DeskTest, TheMouseGoesToThePointerInOneStepOnBothPages)
         ASSERT_TRUE(sprite);
         Moves moves;
         sprite->installEventFilter(&moves);
-        moveOnDesk(600, 300);
         moveOnDesk(660, 340);
-        moveOnDesk(660, 340); // where it is already: no move at all
+        moveOnDesk(600, 300); // up and left: the mouse that went to the last point is not in the way
+        // Where it is already: no move at all. (The pointer there lies on the mouse, which
+        // takes it: the handler is called as a program may call it.)
+        form(m_page).raiseEvent(host::Event::MouseMove, "Picture1", -1, host::MouseArgs{.x = 600, .y = 300});
         EXPECT_EQ(moves.count, 2);
         EXPECT_EQ(sprite->pos(), form(m_page).pictureBox("Picmouse").pixelRect().topLeft().toPoint());
         sprite->removeEventFilter(&moves);
@@ -366,12 +369,14 @@ TEST_F(DeskTest, WhereTheMouseRestsIsSaidInThirdsOfTheDeskAndAtItsEdges)
         float x, y; // pixels
         const char* said;
     };
+    // From the bottom right up to the top left: the mouse that went to a point lies right
+    // of and below it, out of the next one's way.
     for (const Place& p : std::array<Place, 5>{{
-             {0, 0, "At rest at the left edge, at the top edge."},
-             {10, 10, "At rest on the left, near the top."},
-             {110, 90, "At rest in the middle, halfway down."},
-             {190, 150, "At rest on the right, near the bottom."},
              {230, 200, "At rest at the right edge, at the bottom edge."},
+             {190, 150, "At rest on the right, near the bottom."},
+             {110, 90, "At rest in the middle, halfway down."},
+             {10, 10, "At rest on the left, near the top."},
+             {0, 0, "At rest at the left edge, at the top edge."},
          }}) {
         moveOnDesk(p.x * px, p.y * px);
         EXPECT_EQ(page.lastAnnouncement(), p.said) << p.x << "," << p.y;

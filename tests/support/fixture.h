@@ -6,6 +6,8 @@
 #include "program.h"
 #include "support/scripted_desktop.h"
 
+#include <QEvent>
+#include <QPointF>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -24,9 +26,15 @@ protected:
     // The windows that are shown now, by name, backdrop included.
     std::vector<std::string> shownWindows() const;
 
-    // Sends an event to a control (or host::kWindow) the way the widgets do.
+    // A click of the pointer's left button, or a move of the pointer, as the user makes
+    // them: real mouse events to the widget at the control's middle (a move: at x, y twips
+    // from the control's corner; host::kWindow: a point of bare background), through the
+    // widgets' hit testing and click synthesis. What lies in front of the control there
+    // takes them.
     void click(std::string_view window, std::string_view control, int index = -1);
     void move(std::string_view window, std::string_view control, int index = -1, float x = 0, float y = 0);
+    // A mouse event at a point of a window's client area, to the widget there.
+    void pointer(host::Form& window, QPointF at, QEvent::Type type, Qt::MouseButton button = Qt::NoButton);
     // Walks from start-up to page n through the menus and the pages' forward buttons.
     void openPage(int n);
 
