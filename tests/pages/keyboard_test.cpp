@@ -6,6 +6,9 @@
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <array>
@@ -120,6 +123,35 @@ TEST_F(KeyboardTest, AWindowsKeysWorkWhicheverOfItsControlsHasTheFocus)
             EXPECT_EQ(page.pictureBox("Picmouse").left(), left) << "the mouse stays, " << c.key;
         }
     }
+}
+
+// With a screen reader listening, Qt holds each key until the reader has seen it, then
+// posts it to the widget that had the focus when it was pressed: past a modal dialog, and
+// to a window that may have gone meanwhile.
+TEST_F(KeyboardTest, KeysPostedLateNeitherPassADialogNorGetLost)
+{
+    openPage(3);
+    activate();
+    QPointer<QWidget> onPage3 = QApplication::focusWidget();
+    ASSERT_TRUE(onPage3 && form("Frm3").widget()->isAncestorOf(onPage3));
+    {
+        QDialog dialog;
+        dialog.setModal(true);
+        dialog.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(onPage3, &escape);
+        EXPECT_TRUE(desktop.messages.empty()) << "an exit question behind the dialog";
+    }
+    activate();
+    // Alt+Right twice, typed ahead: the second comes to page 3's widget once page 4 is in front.
+    key(Qt::Key_Right, Qt::AltModifier);
+    ASSERT_TRUE(form("Frm4").isVisible());
+    ASSERT_TRUE(onPage3) << "page 3's widgets are deleted only from the event loop";
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier);
+    QApplication::sendEvent(onPage3, &again);
+    EXPECT_TRUE(form("Frm5").isVisible());
+    EXPECT_FALSE(form("Frm4").isLoaded());
 }
 
 TEST_F(KeyboardTest, TheTitleWindowStartsTheChapterWithReturnOrAltRight)
