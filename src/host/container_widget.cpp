@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -63,7 +64,7 @@ void ContainerWidget::paintEvent(QPaintEvent* event)
                 reaching.painted.emplace_back(&c, box);
     for (const auto& c : controls)
         if (c->container() == m_self && c->visible() && c->widget() && c->borderWidth() > 0)
-            if (const QRect box = withFocusRing(c->pixelRect().toAlignedRect()); box.intersects(bounds))
+            if (const QRect box = withFocusRing(c->pixelRect().toAlignedRect(), c->zoom()); box.intersects(bounds))
                 reaching.bordered.emplace_back(c.get(), box);
     // One rectangle at a time keeps the painter on its fast paths: clipped to a region of
     // several, every fill and picture of the window would go through span clipping.
@@ -81,10 +82,10 @@ void ContainerWidget::paintArea(QPainter& painter, const QRect& area, const Reac
     painter.setClipRect(area);
     if (m_self) {
         painter.fillRect(area, m_self->background());
-        pictureOf(*m_self).draw(painter, QPointF(0, 0));
+        pictureOf(*m_self).draw(painter, QPointF(0, 0), m_form.zoom());
     } else {
         painter.fillRect(area, m_form.background());
-        m_form.windowPicture().draw(painter, QPointF(0, 0));
+        m_form.windowPicture().draw(painter, QPointF(0, 0), m_form.zoom());
     }
     for (const auto& [c, box] : reaching.painted)
         if (box.intersects(area) && c->visible())
@@ -103,21 +104,21 @@ void ContainerWidget::paintBorder(QPainter& painter, const Control& c) const
     painter.scale(1 / ratio, 1 / ratio);
     const QRect outer(QPoint(int(std::round(rect.left() * ratio)), int(std::round(rect.top() * ratio))),
                       QSize(int(std::round(rect.width() * ratio)), int(std::round(rect.height() * ratio))));
-    c.paintBorder(painter, outer, std::max(1, int(std::round(ratio))));
+    c.paintBorder(painter, outer, std::max(1, int(std::round(ratio * c.zoom()))));
     painter.restore();
     if (c.widget()->hasFocus())
-        paintFocusRing(painter, rect);
+        paintFocusRing(painter, rect, c.zoom());
 }
 
 void ContainerWidget::showPointer(Pointer pointer)
 {
     // Qt hands a picture cursor to the window system at every setCursor, even the same
     // one: on X that is a request per pointer move.
-    const std::pair<Pointer, qreal> wanted{pointer, devicePixelRatioF()};
+    const std::tuple<Pointer, qreal, qreal> wanted{pointer, devicePixelRatioF(), m_form.zoom()};
     if (m_pointer == wanted)
         return;
     m_pointer = wanted;
-    setCursor(cursorFor(pointer, wanted.second));
+    setCursor(cursorFor(pointer, std::get<1>(wanted), std::get<2>(wanted)));
 }
 
 bool ContainerWidget::overBorder(QPointF pos) const
@@ -133,7 +134,8 @@ MouseArgs ContainerWidget::argsFor(const QMouseEvent* event, const Control* targ
     QPointF pos = event->position();
     if (target)
         pos -= target->pixelRect().topLeft();
-    const float twips = m_form.twipsPerPixel();
+    // The same place gives the same twips at any zoom.
+    const float twips = float(m_form.twipsPerPixel() / m_form.zoom());
     const Qt::MouseButtons buttons = event->type() == QEvent::MouseMove ? event->buttons() : Qt::MouseButtons(event->button());
     return MouseArgs{buttonOf(buttons), shiftOf(event->modifiers()), float(pos.x()) * twips, float(pos.y()) * twips};
 }
@@ -176,6 +178,17 @@ void ContainerWidget::mouseMoveEvent(QMouseEvent* event) { deliver(Event::MouseM
 void ContainerWidget::mousePressEvent(QMouseEvent* event) { deliver(Event::MouseDown, event); }
 void ContainerWidget::mouseReleaseEvent(QMouseEvent* event) { deliver(Event::Click, event); }
 void ContainerWidget::mouseDoubleClickEvent(QMouseEvent* event) { deliver(Event::DblClick, event); }
+
+void ContainerWidget::wheelEvent(QWheelEvent* event)
+{
+    const int turned = event->angleDelta().y();
+    if (!(event->modifiers() & Qt::ControlModifier) || turned == 0) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    m_form.zoomBy(turned > 0 ? 1 : -1);
+}
 
 void ContainerWidget::keyPressEvent(QKeyEvent* event)
 {

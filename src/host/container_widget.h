@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
+    // Ctrl with the wheel zooms the program.
+    void wheelEvent(QWheelEvent* event) override;
     // A picture box that takes the keyboard: its keys are its key-down events.
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -65,7 +68,7 @@ private:
     LoadToken m_load;
     std::optional<Target> m_pressed;   // until the release that makes it a click
     std::optional<Target> m_lastPress; // what a double click's first press went to
-    std::optional<std::pair<Pointer, qreal>> m_pointer; // the cursor last set, and at what ratio
+    std::optional<std::tuple<Pointer, qreal, qreal>> m_pointer; // the cursor last set, at what ratio and zoom
 };
 
 } // namespace host

@@ -55,7 +55,7 @@ float Control::px(float twips) const
     // Handlers take any coordinate as it comes; far outside the screen is all the same to
     // the painter, and the integer geometry below must never overflow.
     constexpr float kFar = 1.0e6f;
-    const float pixels = twips / m_owner.twipsPerPixel();
+    const float pixels = float(twips / m_owner.twipsPerPixel() * m_owner.zoom());
     return std::isnan(pixels) ? 0.0f : std::clamp(pixels, -kFar, kFar);
 }
 
@@ -126,8 +126,21 @@ QRectF Control::pixelRect() const
     auto snap = [r](qreal pixels) { return std::round(pixels * r) / r; };
     const QPointF topLeft(snap(px(m_left)), snap(px(m_top)));
     if (const Picture* picture = sizingPicture())
-        return QRectF(topLeft, QSizeF(picture->size()));
+        return QRectF(topLeft, QSizeF(picture->size()) * zoom());
     return QRectF(topLeft, QSizeF(snap(px(m_width)), snap(px(m_height))));
+}
+
+QSizeF Control::innerSize() const
+{
+    return QSizeF(innerWidgetRect().size()) * (m_owner.twipsPerPixel() / zoom());
+}
+
+QFont Control::shownFont() const
+{
+    QFont shown = m_font;
+    if (zoom() != 1.0)
+        shown.setPointSizeF(m_font.pointSizeF() * zoom());
+    return shown;
 }
 
 QRect Control::paintedBounds() const { return m_visible ? pixelRect().toAlignedRect() : QRect(); }
@@ -144,7 +157,7 @@ QRect Control::innerWidgetRect() const
     // logical pixels inside it.
     const qreal r = ratio();
     const QRectF outer = pixelRect();
-    const qreal border = std::round(borderWidth() * r) / r;
+    const qreal border = std::round(borderWidth() * zoom() * r) / r;
     const QRectF inner = outer.adjusted(border, border, -border, -border);
     const int left = int(std::ceil(inner.left() - 1e-6)), top = int(std::ceil(inner.top() - 1e-6));
     const int right = int(std::floor(inner.right() + 1e-6)), bottom = int(std::floor(inner.bottom() + 1e-6));

@@ -55,8 +55,9 @@ struct Change {
 class ControlOwner {
 public:
     virtual const char* name() const = 0; // for messages
-    virtual float twipsPerPixel() const = 0;
+    virtual float twipsPerPixel() const = 0; // of the layout, whatever the zoom
     virtual qreal devicePixelRatio() const = 0;
+    virtual qreal zoom() const = 0; // how much larger than its layout the window is shown
     virtual void changed(Control& control, const Change& change) = 0;
     virtual std::unique_ptr<Printer> print(const PrintSettings& settings) = 0;
 
@@ -128,6 +129,10 @@ public:
     virtual QRect paintedBounds() const; // the box around what painting it touches
     QRect innerWidgetRect() const;
     bool inBorder(QPointF pos) const; // over the border, where no control takes the mouse
+    QSizeF innerSize() const;         // in twips, inside its border
+    // How much larger than its layout it is shown, and its font at that size.
+    qreal zoom() const { return m_owner.zoom(); }
+    QFont shownFont() const;
 
     // What the kind is and does; each kind says it in its own unit.
     // Painted by its container (images, labels, lines) rather than a widget of its own.

@@ -65,11 +65,12 @@ ButtonWidget::ButtonWidget(Form& form, QWidget* parent) : QPushButton(parent), m
 
 void ButtonWidget::showPicture(const Picture& picture)
 {
-    if (picture == m_picture && icon().isNull() == picture.isNull())
+    const QSize size = picture.size() * m_form.zoom();
+    if (picture == m_picture && icon().isNull() == picture.isNull() && iconSize() == size)
         return;
     m_picture = picture;
     setIcon(picture.isNull() ? QIcon() : picture.icon());
-    setIconSize(picture.size());
+    setIconSize(size);
 }
 
 void ButtonWidget::keyPressEvent(QKeyEvent* event)
@@ -99,7 +100,8 @@ void ButtonWidget::paintEvent(QPaintEvent* event)
     QPushButton::paintEvent(event);
     if (hasFocus()) {
         QPainter painter(this);
-        paintFocusRing(painter, QRectF(rect()).adjusted(3, 3, -3, -3));
+        const int m = focusRingMargin(m_form.zoom());
+        paintFocusRing(painter, QRectF(rect()).adjusted(m, m, -m, -m), m_form.zoom());
     }
 }
 

@@ -8,16 +8,17 @@
 
 namespace host {
 
-void paintFocusRing(QPainter& painter, const QRectF& around)
+void paintFocusRing(QPainter& painter, const QRectF& around, qreal zoom)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
-    const QRectF ring = around.adjusted(-2, -2, 2, 2);
-    painter.setPen(QPen(QColor(255, 255, 255), 1));
-    painter.drawRoundedRect(ring.adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
-    painter.setPen(QPen(QColor(0x6F, 0x51, 0xA6), 2));
-    painter.drawRoundedRect(ring, 4, 4);
+    const qreal z = zoom;
+    const QRectF ring = around.adjusted(-2 * z, -2 * z, 2 * z, 2 * z);
+    painter.setPen(QPen(QColor(255, 255, 255), 1 * z));
+    painter.drawRoundedRect(ring.adjusted(1.5 * z, 1.5 * z, -1.5 * z, -1.5 * z), 3 * z, 3 * z);
+    painter.setPen(QPen(QColor(0x6F, 0x51, 0xA6), 2 * z));
+    painter.drawRoundedRect(ring, 4 * z, 4 * z);
     painter.restore();
 }
 
@@ -74,7 +75,7 @@ void ControlProxy::place()
     const Control* c = control();
     if (!c)
         return;
-    setGeometry(withFocusRing(c->pixelRect().toAlignedRect()));
+    setGeometry(withFocusRing(c->pixelRect().toAlignedRect(), c->zoom()));
     setVisible(c->visible());
 }
 
@@ -83,8 +84,9 @@ void ControlProxy::paintEvent(QPaintEvent*)
     if (!hasFocus())
         return;
     QPainter painter(this);
-    const int m = kFocusRingMargin;
-    paintFocusRing(painter, QRectF(rect()).adjusted(m, m, -m, -m));
+    const qreal zoom = m_form.zoom();
+    const int m = focusRingMargin(zoom);
+    paintFocusRing(painter, QRectF(rect()).adjusted(m, m, -m, -m), zoom);
 }
 
 void ControlProxy::keyPressEvent(QKeyEvent* event)

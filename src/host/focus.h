@@ -6,6 +6,7 @@
 #include "host/form.h"
 
 #include <QWidget>
+#include <cmath>
 #include <string>
 
 class QKeyEvent;
@@ -18,12 +19,15 @@ class Form;
 
 // The ring around whatever has the keyboard focus: the program's purple, with a white
 // edge so that it shows on dark pictures and on white pages alike.
-void paintFocusRing(QPainter& painter, const QRectF& around);
-inline constexpr int kFocusRingMargin = 3; // pixels outside what it surrounds
+// Its lines and its distance from what it surrounds grow with the zoom.
+void paintFocusRing(QPainter& painter, const QRectF& around, qreal zoom = 1.0);
+// Pixels outside what it surrounds.
+inline int focusRingMargin(qreal zoom) { return int(std::ceil(3 * zoom)); }
 // A box together with the ring around it, which lies outside it.
-inline QRect withFocusRing(const QRect& box)
+inline QRect withFocusRing(const QRect& box, qreal zoom = 1.0)
 {
-    return box.adjusted(-kFocusRingMargin, -kFocusRingMargin, kFocusRingMargin, kFocusRingMargin);
+    const int m = focusRingMargin(zoom);
+    return box.adjusted(-m, -m, m, m);
 }
 
 // Key codes as the windows' handlers know them (13 Return, 27 Escape, 32 Space, 37 to 40

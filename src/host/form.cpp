@@ -19,6 +19,7 @@ struct Form::State final : ControlOwner {
     const char* name() const override { return form.name(); }
     float twipsPerPixel() const override { return 1440.0f / float(dpi); }
     qreal devicePixelRatio() const override { return widget ? widget->devicePixelRatioF() : form.m_host.devicePixelRatio(); }
+    qreal zoom() const override { return form.m_host.zoom(); }
     void changed(Control& control, const Change& change) override
     {
         if (form.m_state.get() == this)
@@ -286,7 +287,8 @@ QSize Form::pixelSize() const
 {
     if (!m_state)
         return {};
-    return QSize(int(std::lround(m_state->width / twipsPerPixel())), int(std::lround(m_state->height / twipsPerPixel())));
+    const qreal scale = zoom() / twipsPerPixel();
+    return QSize(int(std::lround(m_state->width * scale)), int(std::lround(m_state->height * scale)));
 }
 
 void Form::announce(const QString& text, const QString& topic)
@@ -329,6 +331,12 @@ void Form::sayDue()
         m_state->view->say(*now);
     else
         scheduleSpeech(); // woken a little early
+}
+
+void Form::rescale()
+{
+    if (m_state && m_state->widget)
+        m_state->view->rescale();
 }
 
 void Form::setSpeechGap(long long ms)

@@ -55,6 +55,8 @@ public:
     virtual void showChange(const Control& control, const Change& change) = 0;
     // Says this to assistive technology at once, cutting off what it said before.
     virtual void say(const QString& text) = 0;
+    // Shows everything again at the program's zoom.
+    virtual void rescale() = 0;
 
 protected:
     ~FormView() = default;
@@ -76,6 +78,11 @@ public:
     virtual Desktop& desktop() = 0;
     virtual int pixelsPerInch() = 0;
     virtual qreal devicePixelRatio() const = 0; // where windows are shown
+    virtual qreal zoom() const = 0;             // how much larger than their layouts windows are shown
+    // The program's own keys (zoom, full screen, the keys' help), in whichever window has
+    // the keyboard; false for any other key.
+    virtual bool runProgramKey(QKeyCombination key) = 0;
+    virtual void zoomBy(int direction) = 0; // a step up (> 0) or down
     // The widgets of a window's new load; they live until the window releases them.
     virtual FormView& makeView(Form& form) = 0;
     // The window's widgets are shown in front of the others; hidden ones give the
@@ -149,8 +156,11 @@ public:
     QImage grabImage(); // the client area as displayed now
 
     QWidget* widget(); // loads; for tests, printing and the desktop
-    float twipsPerPixel() const;
+    float twipsPerPixel() const;     // of its layout, whatever the zoom
     qreal devicePixelRatio() const; // of the screen the window is on
+    qreal zoom() const { return m_host.zoom(); }
+    bool runProgramKey(QKeyCombination key) { return m_host.runProgramKey(key); }
+    void zoomBy(int direction) { m_host.zoomBy(direction); }
 
     // Raises an event on a control (nullptr: the window itself) through the dispatch
     // boundary. Used by the widgets, and by tests that drive handlers directly.
@@ -219,6 +229,7 @@ private:
     void releaseDying();
     void closeForEnd();
     void sayDue();
+    void rescale(); // its widgets, if it has them, at the program's zoom
     void setSpeechGap(long long ms);
     void scheduleSpeech();
     void changed(Control& control, const Change& change); // from the current load's controls

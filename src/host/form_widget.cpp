@@ -63,7 +63,7 @@ QWidget* FormWidget::makeContainer(Control& c)
 QWidget* FormWidget::makeTextBox(Control& c)
 {
     auto* edit = new TextBoxWidget(containerOf(c));
-    edit->setFont(c.font());
+    edit->setFont(c.shownFont());
     edit->setAccessibleName(form().accessibleName(c));
     return edit;
 }
@@ -102,6 +102,17 @@ void FormWidget::showPicture(QWidget& widget, const Picture& picture)
     static_cast<ButtonWidget&>(widget).showPicture(picture);
 }
 
+void FormWidget::rescale()
+{
+    place();
+    for (const auto& c : form().controls()) {
+        if (QWidget* w = c->widget())
+            w->setFont(c->shownFont());
+        syncWidget(*c);
+    }
+    update();
+}
+
 void FormWidget::syncWidget(const Control& c)
 {
     if (auto* proxy = static_cast<ControlProxy*>(c.proxy()))
@@ -114,7 +125,7 @@ void FormWidget::syncWidget(const Control& c)
     c.showOn(*this);
     // The border around it, and the focus ring around that, are painted by its container.
     if (QWidget* container = w->parentWidget(); container && c.borderWidth() > 0)
-        container->update(withFocusRing(c.pixelRect().toAlignedRect()));
+        container->update(withFocusRing(c.pixelRect().toAlignedRect(), c.zoom()));
     w->update();
 }
 
@@ -153,7 +164,7 @@ void FormWidget::showChange(const Control& c, const Change& change)
         }
         // The border and its ring are the container's: where they were as well as where they are.
         if (QWidget* w = c.widget(); w && w->parentWidget() && c.borderWidth() > 0 && !change.before.isEmpty())
-            w->parentWidget()->update(withFocusRing(change.before));
+            w->parentWidget()->update(withFocusRing(change.before, c.zoom()));
         syncWidget(c);
         return;
     }
@@ -175,7 +186,7 @@ void FormWidget::renderHeldPicture()
 {
     if (m_held.empty() || !current())
         return;
-    m_held.back().image(devicePixelRatioF());
+    m_held.back().image(devicePixelRatioF() * form().zoom());
     m_held.pop_back();
     if (!m_held.empty())
         QTimer::singleShot(0, this, &FormWidget::renderHeldPicture);
@@ -225,6 +236,8 @@ bool FormWidget::runShortcut(const QKeyEvent* event)
     // none of its keys is the program's.
     if (event->modifiers() & Qt::KeypadModifier)
         return false;
+    if (form().runProgramKey(event->keyCombination()))
+        return true;
     const QKeySequence pressed(event->keyCombination());
     for (const Form::Key& key : form().shortcuts())
         if (key.keys == pressed) {

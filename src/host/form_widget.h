@@ -24,6 +24,7 @@ public:
     void backgroundChanged() override { QWidget::update(); }
     void showChange(const Control& control, const Change& change) override;
     void say(const QString& text) override { m_notice->say(text); }
+    void rescale() override;
     NoticeWidget* notice() const { return m_notice; }
     // Set at the window's first showing: the stage has taken its title and icon.
     bool shownBefore() const { return m_shownBefore; }

@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -53,9 +54,80 @@ Host::~Host() { m_stage.reset(); }
 
 Stage& Host::stage() const
 {
-    if (!m_stage)
+    if (!m_stage) {
         m_stage = std::make_unique<Stage>();
+        // A stage of another size may fit another zoom.
+        m_stage->setResized([this] {
+            if (m_zoomChoice.fit)
+                const_cast<Host*>(this)->applyZoom(const_cast<Host*>(this)->fitZoom(), true);
+        });
+    }
     return *m_stage;
+}
+
+void Host::setZoomChoice(ZoomChoice choice)
+{
+    m_zoomChoice = choice;
+    applyZoom(choice.fit ? fitZoom() : choice.step, false);
+}
+
+void Host::zoomBy(int direction) { applyZoom(steppedZoom(m_zoom, direction), true); }
+
+bool Host::runProgramKey(QKeyCombination key)
+{
+    const Qt::KeyboardModifiers mods = key.keyboardModifiers() & ~Qt::ShiftModifier;
+    if (mods != Qt::ControlModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: zoomBy(1); return true;
+    case Qt::Key_Minus: zoomBy(-1); return true;
+    case Qt::Key_0: applyZoom(m_zoomChoice.fit ? fitZoom() : m_zoomChoice.step, true); return true;
+    default: return false;
+    }
+}
+
+void Host::applyZoom(qreal zoom, bool say)
+{
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    for (Form* f : m_forms)
+        f->rescale();
+    if (say && m_stage)
+        if (FormWidget* front = m_stage->front())
+            front->form().announce(zoomWords(zoom));
+}
+
+qreal Host::fitZoom()
+{
+    // The stage's area once it is up; the screen's before.
+    QSizeF area;
+    if (m_stage && m_stage->isVisible())
+        area = m_stage->size();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->geometry().size();
+    return fittingZoom(largestWindow(), area);
+}
+
+QSizeF Host::largestWindow()
+{
+    const int dpi = pixelsPerInch();
+    const bool small = dpi <= kSmallFontsDpi;
+    QSizeF largest;
+    for (const Form* f : m_forms) {
+        const StoredWindow& layout = f->layout();
+        if (layout.maximized)
+            continue;
+        float width = layout.width, height = layout.height;
+        for (const StoredMove& m : small ? layout.smallFonts : std::span<const StoredMove>())
+            if (!m.control && m.property == Property::Width)
+                width = m.value;
+            else if (!m.control && m.property == Property::Height)
+                height = m.value;
+        largest = largest.expandedTo(QSizeF(width, height) * (dpi / 1440.0));
+    }
+    return largest;
 }
 
 qreal Host::devicePixelRatio() const { return stage().devicePixelRatioF(); }

@@ -4,6 +4,7 @@
 
 #include "host/desktop.h"
 #include "host/form.h"
+#include "host/zoom.h"
 
 #include <QString>
 
@@ -71,6 +72,14 @@ public:
     int pixelsPerInch() override;
     qreal devicePixelRatio() const override;
 
+    // How much larger than their layouts windows are shown: the choice the program starts
+    // with, to which Ctrl+0 goes back; Ctrl+Plus, Ctrl+Minus and Ctrl with the wheel step
+    // from the zoom shown. "Fit" follows the area the stage has.
+    void setZoomChoice(ZoomChoice choice);
+    qreal zoom() const override { return m_zoom; }
+    void zoomBy(int direction) override;
+    bool runProgramKey(QKeyCombination key) override;
+
     FormView& makeView(Form& form) override;
     void present(Form& form) override;
     void hidden(Form& form) override;
@@ -88,6 +97,10 @@ private:
     void report(const QString& message);
 
     QWidget* modalOwner(Form* form);
+    // Shows every window at this zoom, and says it when it changed.
+    void applyZoom(qreal zoom, bool say);
+    qreal fitZoom();
+    QSizeF largestWindow(); // of the layout in use, at its layout's size
     void backFromModal();
 
     Desktop& m_desktop;
@@ -106,6 +119,8 @@ private:
     std::uint64_t m_yields = 0;
     std::uint64_t m_waits = 0;
     int m_deepest = 0;
+    qreal m_zoom = 1.0;
+    ZoomChoice m_zoomChoice{false, 1}; // the program sets its own
     bool m_ending = false;
     bool m_endRequested = false;
 };

@@ -2,6 +2,6 @@
 
 namespace host {
 
-void Image::paint(QPainter& painter) const { picture().draw(painter, pixelRect().topLeft()); }
+void Image::paint(QPainter& painter) const { picture().draw(painter, pixelRect().topLeft(), zoom()); }
 
 } // namespace host

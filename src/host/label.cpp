@@ -22,7 +22,7 @@ void Label::paint(QPainter& painter) const
     const QRectF r = pixelRect();
     if (!stored().transparent)
         painter.fillRect(r, background());
-    painter.setFont(font());
+    painter.setFont(shownFont());
     painter.setPen(m_fore);
     int flags = Qt::AlignTop;
     flags |= stored().align == Align::Center ? Qt::AlignHCenter

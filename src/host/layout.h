@@ -83,8 +83,9 @@ struct StoredControl {
     Access access = Access::Default;
 };
 
-// A value that a window's load sets on a display of 105 pixels per inch or fewer: the
-// layout for small fonts, as fixed numbers, nothing scaled or computed.
+// A value that a window's load sets on a display of kSmallFontsDpi pixels per inch or
+// fewer: the layout for small fonts, as fixed numbers, nothing scaled or computed.
+inline constexpr int kSmallFontsDpi = 105;
 enum class Property : std::uint8_t { Left, Top, Width, Height, X1, Y1, X2, Y2 };
 struct StoredMove {
     const char* control = nullptr; // nullptr: the window itself

@@ -22,11 +22,11 @@ QRect Line::paintedBounds() const
     if (!visible())
         return {};
     // Its pen reaches half its width, and a square cap as far again, past its ends.
-    const qreal pen = stored().lineWidth + 1;
+    const qreal pen = (stored().lineWidth + 1) * zoom();
     return pixelRect().adjusted(-pen, -pen, pen, pen).toAlignedRect();
 }
 
-int Line::deviceWidth(qreal ratio) const { return std::max(1, int(std::round(stored().lineWidth * ratio))); }
+int Line::deviceWidth(qreal ratio) const { return std::max(1, int(std::round(stored().lineWidth * zoom() * ratio))); }
 
 QLineF Line::deviceLine(qreal ratio) const
 {

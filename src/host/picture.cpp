@@ -340,10 +340,15 @@ QRegion Picture::difference(const Picture& other, qreal devicePixelRatio) const
 
 QImage Picture::render(QSize pixels) const { return m_data ? renderSvg(m_data->svg, pixels) : QImage(); }
 
-void Picture::draw(QPainter& painter, QPointF topLeft) const
+void Picture::draw(QPainter& painter, QPointF topLeft, qreal zoom) const
 {
-    if (m_data)
-        painter.drawImage(topLeft, image(painter.device()->devicePixelRatioF()));
+    if (!m_data)
+        return;
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (zoom == 1.0)
+        painter.drawImage(topLeft, image(ratio));
+    else
+        painter.drawImage(QRectF(topLeft, QSizeF(m_data->size) * zoom), image(ratio * zoom));
 }
 
 QImage renderSvg(const QByteArray& svg, QSize pixels) { return drawInto(svg, canvas(pixels)); }

@@ -43,7 +43,8 @@ public:
     // Rendered at this ratio already, or under way.
     bool prepared(qreal devicePixelRatio) const;
     QImage render(QSize pixels) const; // at any size, not kept
-    void draw(QPainter& painter, QPointF topLeft) const;
+    // At its size times zoom, rendered for that size at the painter's device pixel ratio.
+    void draw(QPainter& painter, QPointF topLeft, qreal zoom = 1.0) const;
     // Where this picture and another of the same size differ when rendered at this ratio:
     // device pixels from the top-left, in runs of small tiles; the whole picture when the
     // sizes differ. Computed once per pair and ratio.

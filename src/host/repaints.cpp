@@ -12,10 +12,10 @@ unsigned long g_paints = 0;
 
 } // namespace
 
-QRegion differing(const Picture& before, const Picture& after, QPointF origin, qreal ratio)
+QRegion differing(const Picture& before, const Picture& after, QPointF origin, qreal ratio, qreal zoom)
 {
     QRegion area;
-    for (const QRect& tile : before.difference(after, ratio))
+    for (const QRect& tile : before.difference(after, ratio * zoom))
         area += QRectF(origin + QPointF(tile.topLeft()) / ratio, QSizeF(tile.size()) / ratio).toAlignedRect();
     return area;
 }
@@ -43,10 +43,11 @@ void PictureRepaints::mark(const std::function<QWidget*(const Control&)>& contai
         const Control& c = *u.control;
         if (!c.isLightweight()) {
             if (QWidget* box = c.widget())
-                u.shown.isNull() ? box->update() : box->update(differing(u.shown, pictureOf(c), QPointF(0, 0), ratio));
+                u.shown.isNull() ? box->update()
+                                 : box->update(differing(u.shown, pictureOf(c), QPointF(0, 0), ratio, c.zoom()));
         } else if (QWidget* container = containerOf(c)) {
             container->update(u.shown.isNull() ? QRegion(c.paintedBounds())
-                                               : differing(u.shown, pictureOf(c), c.pixelRect().topLeft(), ratio));
+                                               : differing(u.shown, pictureOf(c), c.pixelRect().topLeft(), ratio, c.zoom()));
         }
     }
 }

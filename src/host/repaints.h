@@ -12,9 +12,9 @@ class QWidget;
 
 namespace host {
 
-// Where two pictures of the same size differ, drawn at origin: whole logical pixels
-// around the tiles of device pixels in which they differ.
-QRegion differing(const Picture& before, const Picture& after, QPointF origin, qreal ratio);
+// Where two pictures of the same size differ, drawn at origin at a zoom on a device of this
+// pixel ratio: whole logical pixels around the tiles of device pixels in which they differ.
+QRegion differing(const Picture& before, const Picture& after, QPointF origin, qreal ratio, qreal zoom);
 
 // Controls whose picture changed since the last paint, each with the picture the screen
 // still shows. Marked just before the paint, so that a picture set several times between

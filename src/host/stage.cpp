@@ -101,6 +101,8 @@ void Stage::resizeEvent(QResizeEvent* event)
     for (QObject* child : children())
         if (auto* window = dynamic_cast<FormWidget*>(child))
             window->place();
+    if (m_resized)
+        m_resized();
 }
 
 void Stage::closeEvent(QCloseEvent* event)

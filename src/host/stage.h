@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QWidget>
+#include <functional>
 
 namespace host {
 
@@ -24,6 +25,8 @@ public:
     // The program's icon for the desktop. It goes on once the first frame is out: it is
     // drawn at every size a desktop may ask for, which would hold up the first picture.
     void setIcon(const QIcon& icon);
+    // Called whenever its size changes.
+    void setResized(std::function<void()> resized) { m_resized = std::move(resized); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -37,6 +40,7 @@ private:
 
     QMetaObject::Connection m_screenGeometry;
     QIcon m_icon; // until the window has been exposed
+    std::function<void()> m_resized;
 };
 
 } // namespace host

@@ -22,6 +22,7 @@ struct Access {
     static const std::vector<Form*>& forms(const Host& host) { return host.m_forms; }
     static int runningHandlers(const Form& form) { return form.m_depth; }
     static unsigned loads(const Form& form) { return form.m_loads; }
+    static QSizeF largestWindow(Host& host) { return host.largestWindow(); }
     // The least time between two announcements of the window, from now on.
     static void setAnnouncementGap(Form& form, long long ms) { form.setSpeechGap(ms); }
 };
@@ -36,6 +37,8 @@ inline const std::vector<Form*>& forms(const Host& host) { return Access::forms(
 inline int runningHandlers(const Form& form) { return Access::runningHandlers(form); }
 // How often the window has been loaded so far.
 inline unsigned loads(const Form& form) { return Access::loads(form); }
+// The largest window of the layout in use, at its layout's size: what the zoom that fits fits.
+inline QSizeF largestWindow(Host& host) { return Access::largestWindow(host); }
 inline void setAnnouncementGap(Form& form, long long ms) { Access::setAnnouncementGap(form, ms); }
 
 } // namespace host::testing

@@ -154,7 +154,7 @@ void Page::ImgPrint_Click()
         settings.flags = host::kNoPageNumbers;
         std::unique_ptr<host::Printer> printer = dialog.showPrinter();
         // The page as displayed now, with the print button still lit.
-        printer->printImage(grabImage(), 1440.0 / twipsPerPixel());
+        printer->printImage(grabImage(), 1440.0 / twipsPerPixel() * zoom());
         printer->endDoc();
         host::setScreenMousePointer(0);
     } catch (const host::CancelError&) {

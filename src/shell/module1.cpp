@@ -25,7 +25,7 @@ void CheckScreenDpi(host::Form& titleWindow)
     const int count = titleWindow.GetDeviceCaps(hdc, host::LOGPIXELSX);
     const float pixelsPerInch = float(count);
     module().SmallFonts = 1;
-    if (pixelsPerInch > 105.0f)
+    if (pixelsPerInch > float(host::kSmallFontsDpi))
         module().SmallFonts = 0;
 }
 

@@ -69,7 +69,7 @@ void DeskPage::Picture1_KeyDown(int KeyCode, int Shift)
     raiseEvent(host::Event::MouseMove, "Picture1", -1, host::MouseArgs{.shift = Shift, .x = m_keyX, .y = m_keyY});
 }
 
-QSizeF DeskPage::deskSize() { return QSizeF(m_desk->innerWidgetRect().size()) * twipsPerPixel(); }
+QSizeF DeskPage::deskSize() { return m_desk->innerSize(); }
 
 QSizeF DeskPage::mouseSize() { return QSizeF(m_mouse->width(), m_mouse->height()); }
 

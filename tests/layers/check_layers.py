@@ -11,7 +11,7 @@ import re
 import sys
 
 LAYERS = [
-    {"error", "layout", "desktop", "events", "announcements"},
+    {"error", "layout", "desktop", "events", "announcements", "zoom"},
     {"picture"},
     {"pointers", "qt_desktop"},
     {"control"},

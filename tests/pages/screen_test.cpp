@@ -78,7 +78,7 @@ QRect covered(const host::Control& c, float perPixel, qreal ratio)
         const int reach = int(std::ceil(c.stored().lineWidth * ratio)) + 1;
         return line.adjusted(-reach, -reach, reach, reach);
     }
-    const QSizeF size = c.pixelRect().size() * ratio;
+    const QSizeF size = c.pixelRect().size() / c.zoom() * ratio;
     return QRect(origin(c, perPixel, ratio), QSize(int(std::ceil(size.width())), int(std::ceil(size.height()))))
         .adjusted(-1, -1, 1, 1);
 }
@@ -113,7 +113,8 @@ int mismatches(const QImage& grab, const QImage& own, QPoint at, const QRect& wi
 void checkWindow(host::Form& f, const std::string& label)
 {
     const QImage grab = f.grabImage().convertToFormat(QImage::Format_ARGB32);
-    const qreal ratio = grab.devicePixelRatio();
+    // Device pixels to a pixel of the layout: the screen's density times the zoom.
+    const qreal ratio = grab.devicePixelRatio() * f.zoom();
     const float perPixel = f.twipsPerPixel();
     const auto& controls = f.controls();
     auto shown = [](const host::Control& c) {
@@ -195,22 +196,26 @@ void checkWindow(host::Form& f, const std::string& label)
     }
 }
 
-// A picture button shows its picture rendered at the screen's density: its pixels, edges
-// included, are those of the picture drawn for that density, not an enlarged copy.
+// A picture button shows its picture rendered at the screen's density and the zoom: its
+// pixels, edges included, are those of the picture drawn for that size, not an enlarged copy.
 void checkButtons(host::Form& f, const std::string& label)
 {
     const QImage grab = f.grabImage().convertToFormat(QImage::Format_ARGB32);
-    const qreal ratio = grab.devicePixelRatio();
+    const qreal ratio = grab.devicePixelRatio() * f.zoom();
     for (const auto& c : f.controls()) {
         if (c->kind() != host::Kind::PictureButton || host::pictureOf(*c).isNull() || !c->visible())
             continue;
-        const QImage own = host::pictureOf(*c).image(ratio).convertToFormat(QImage::Format_ARGB32);
+        // Drawn at the size the button shows it: its picture's at the zoom, in whole pixels
+        // and in its own proportions.
+        const host::Picture& picture = host::pictureOf(*c);
+        const QSize shown = picture.size().scaled(picture.size() * f.zoom() * grab.devicePixelRatio(), Qt::KeepAspectRatio);
+        const QImage own = picture.render(shown).convertToFormat(QImage::Format_ARGB32);
         const QRect button(origin(*c, f.twipsPerPixel(), ratio),
                            QSize(device(c->width(), f.twipsPerPixel(), ratio), device(c->height(), f.twipsPerPixel(), ratio)));
         // The style centres the picture; where exactly depends on its rounding.
         const QPoint centred = button.center() - QPoint(own.width() / 2, own.height() / 2);
         // The button's bevel lies over the picture's outermost pixels.
-        const int bevel = int(std::ceil(3 * ratio));
+        const int bevel = int(std::ceil(3 * grab.devicePixelRatio()));
         const QRect inside = button.adjusted(bevel, bevel, -bevel, -bevel);
         int best = own.width() * own.height();
         for (int dy = -3; dy <= 3; ++dy)
@@ -227,7 +232,8 @@ TEST_F(ScreenIsTheLayout, PictureButtonsAndHandCursorsAreDrawnAtTheScreensDensit
         makeProgram(96);
         checkButtons(open(window), window);
     }
-    // The pages' hand cursors too: at a ratio of 2 the drawing has twice the pixels.
+    // The pages' hand cursors too: at a ratio of 2 (or a zoom of 2) the drawing has twice
+    // the pixels.
     makeProgram(96);
     host::Form& page = open("Frm2");
     const qreal ratio = page.devicePixelRatio();
@@ -240,7 +246,9 @@ TEST_F(ScreenIsTheLayout, PictureButtonsAndHandCursorsAreDrawnAtTheScreensDensit
     const QPixmap hand = page.widget()->cursor().pixmap();
     ASSERT_FALSE(hand.isNull()) << "the forward button has no hand cursor";
     EXPECT_EQ(hand.devicePixelRatio(), ratio);
-    EXPECT_EQ(hand.toImage(), host::Picture::fromAsset("cursor_hand_right").image(ratio).convertToFormat(hand.toImage().format()));
+    // At the zoom's size.
+    EXPECT_EQ(hand.toImage(),
+              host::Picture::fromAsset("cursor_hand_right").image(ratio * page.zoom()).convertToFormat(hand.toImage().format()));
     // Off the button the pointer is the desktop's again, and back on it the hand.
     moveTo(QPointF(2, 2));
     EXPECT_EQ(page.widget()->cursor().shape(), Qt::ArrowCursor);

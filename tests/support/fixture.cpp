@@ -17,6 +17,9 @@ void ProgramTest::makeProgram(int dpi)
     desktop = ScriptedDesktop{};
     desktop.dpi = dpi;
     host = std::make_unique<host::Host>(desktop, std::chrono::nanoseconds(0));
+    // The screen tests run again at other zooms.
+    if (const std::optional<host::ZoomChoice> zoom = host::parseZoom(qgetenv("VANTREL_ZOOM").toStdString()))
+        host->setZoomChoice(*zoom);
     program = std::make_unique<Program>(*host);
 }
 
@@ -101,8 +104,8 @@ void ProgramTest::click(std::string_view window, std::string_view control, int i
 void ProgramTest::move(std::string_view window, std::string_view control, int index, float x, float y)
 {
     host::Form& f = form(window);
-    const float twips = f.twipsPerPixel();
-    const QPointF offset(x / twips, y / twips);
+    const qreal perPixel = f.twipsPerPixel() / f.zoom(); // twips to a pixel of the screen
+    const QPointF offset(x / perPixel, y / perPixel);
     pointer(f, control == host::kWindow ? offset : inWindow(f, f.control(control, index), offset), QEvent::MouseMove);
 }
 
