@@ -7,7 +7,7 @@ COMMANDS = []
 
 
 def note_command(command, env):
-    shown = {k: env[k] for k in ("DISPLAY", "QT_QPA_PLATFORM") if k in env}
+    shown = {k: env[k] for k in ("DISPLAY", "QT_QPA_PLATFORM", "VANTREL_ZOOM") if k in env}
     line = " ".join(f"{k}={v}" for k, v in shown.items()) + " " + shlex.join(command)
     if line not in COMMANDS:
         COMMANDS.append(line)

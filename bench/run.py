@@ -61,6 +61,8 @@ def qt_env(display=None, platform="xcb"):
            if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "DISPLAY")}
     env["QT_QPA_PLATFORM"] = platform
     env["XDG_RUNTIME_DIR"] = RUNTIME_DIR
+    # The windows at their stored sizes, as every figure before the zoom was taken.
+    env["VANTREL_ZOOM"] = "1"
     if display:
         env["DISPLAY"] = display
     return env

@@ -193,8 +193,9 @@ class Program:
     def __init__(self, path, screen, dpi, workdir, extra_env=None, desktop=None, unset=()):
         self.path, self.workdir = path, workdir
         env = dict(screen.env)
+        # The stored sizes: the zoom that fits is the zoom tests' own.
         env.update(QT_QPA_PLATFORM="xcb", QT_ENABLE_HIGHDPI_SCALING="0", QT_FONT_DPI=str(dpi),
-                   QT_SCALE_FACTOR="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   QT_SCALE_FACTOR="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", VANTREL_ZOOM="1",
                    XDG_RUNTIME_DIR=os.path.join(workdir, "runtime"))
         if desktop is not None:
             env.update(desktop.program_env)
