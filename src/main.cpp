@@ -1,5 +1,6 @@
 #include "host/desktop.h"
 #include "host/host.h"
+#include "host/stage.h"
 #include "program.h"
 #include "shell/command_line.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     const auto desktop = host::makeQtDesktop();
     host::Host host(*desktop);
     host.setZoomChoice(line.zoom);
+    host.stage().setFullScreen(!line.window);
     Program program(host);
     program.start();
     return QApplication::exec();

@@ -43,6 +43,19 @@ Program::Program(host::Host& host) : fontFamilies(shell::installedFontFamilies),
     m_windows.push_back(std::make_unique<simulations::Frm8>(host));
     // Alt+F4 or a task switcher's close asks the same question as the pages' exit.
     host.setCloseHandler([&host] { pages::ConfirmExit(host); });
+    host.setKeysHelp({
+        {QStringLiteral("Tab, Shift+Tab"), QStringLiteral("Go through a window: its heading, text, pictures, desk and buttons")},
+        {QStringLiteral("Return, Space"), QStringLiteral("Press the button that has the keyboard; on page 4, turn the ball")},
+        {QStringLiteral("Alt+Right, Alt+Left"), QStringLiteral("Next and previous page (also Alt+Page Down, Alt+Page Up)")},
+        {QStringLiteral("Ctrl+P"), QStringLiteral("Print the page")},
+        {QStringLiteral("Escape"), QStringLiteral("On a page, ask whether to end; close a preview; go on from the splash")},
+        {QStringLiteral("Alt+F4"), QStringLiteral("Ask whether to end, in any window")},
+        {QStringLiteral("Arrow keys"), QStringLiteral("On the desks of pages 6 and 8, move the mouse 8 pixels (with Shift, 1)")},
+        {QStringLiteral("Ctrl+Plus, Ctrl+Minus"), QStringLiteral("Larger, smaller (also Ctrl with the mouse wheel)")},
+        {QStringLiteral("Ctrl+0"), QStringLiteral("Back to the size the program started at")},
+        {QStringLiteral("F11"), QStringLiteral("Full screen, or a window on the desktop")},
+        {QStringLiteral("F1"), QStringLiteral("This list of keys")},
+    });
 }
 
 Program::~Program()

@@ -2,6 +2,7 @@
 
 #include "host/accessible_controls.h"
 #include "host/form_widget.h"
+#include "host/keys_help.h"
 #include "host/stage.h"
 
 #include <QAccessible>
@@ -37,6 +38,8 @@ private:
     QList<QWidget*> windows() const
     {
         QList<QWidget*> front;
+        if (QWidget* help = static_cast<const Stage*>(widget())->keysHelp())
+            front.push_back(help);
         const QObjectList& stack = widget()->children(); // back to front
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
             if (auto* window = dynamic_cast<FormWidget*>(*it); window && !window->isHidden() && !window->fills())
@@ -78,6 +81,8 @@ QAccessibleInterface* factory(const QString&, QObject* object)
         return new NoteAccessible(notice->note(), notice);
     if (auto* stage = dynamic_cast<Stage*>(object))
         return new StageAccessible(stage);
+    if (auto* help = dynamic_cast<KeysHelp*>(object))
+        return new QAccessibleWidget(help, QAccessible::Dialog, help->accessibleName());
     return accessibleControl(object);
 }
 

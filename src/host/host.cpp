@@ -75,6 +75,16 @@ void Host::zoomBy(int direction) { applyZoom(steppedZoom(m_zoom, direction), tru
 
 bool Host::runProgramKey(QKeyCombination key)
 {
+    if (key.key() == Qt::Key_F11 && key.keyboardModifiers() == Qt::NoModifier) {
+        stage().setFullScreen(!stage().fullScreen());
+        return true;
+    }
+    if (key.key() == Qt::Key_F1 && key.keyboardModifiers() == Qt::NoModifier) {
+        // Made at the zoom of the moment, and gone once closed.
+        auto* help = new KeysHelp(&stage(), m_keysHelp, m_zoom, [this] { stage().focusFront(); });
+        help->open();
+        return true;
+    }
     const Qt::KeyboardModifiers mods = key.keyboardModifiers() & ~Qt::ShiftModifier;
     if (mods != Qt::ControlModifier)
         return false;

@@ -4,6 +4,7 @@
 
 #include "host/desktop.h"
 #include "host/form.h"
+#include "host/keys_help.h"
 #include "host/zoom.h"
 
 #include <QString>
@@ -79,6 +80,8 @@ public:
     qreal zoom() const override { return m_zoom; }
     void zoomBy(int direction) override;
     bool runProgramKey(QKeyCombination key) override;
+    // What F1 lists, in every window.
+    void setKeysHelp(std::vector<KeyHelp> keys) { m_keysHelp = std::move(keys); }
 
     FormView& makeView(Form& form) override;
     void present(Form& form) override;
@@ -121,6 +124,7 @@ private:
     int m_deepest = 0;
     qreal m_zoom = 1.0;
     ZoomChoice m_zoomChoice{false, 1}; // the program sets its own
+    std::vector<KeyHelp> m_keysHelp;
     bool m_ending = false;
     bool m_endRequested = false;
 };

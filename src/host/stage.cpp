@@ -1,6 +1,7 @@
 #include "host/stage.h"
 
 #include "host/form_widget.h"
+#include "host/keys_help.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -24,17 +25,40 @@ Stage::Stage()
 void Stage::present()
 {
     if (!isVisible()) {
-        // The geometry is for an X server without a window manager, which ignores the
-        // full-screen state; everywhere else the state decides.
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            setGeometry(screen->geometry());
-        showFullScreen();
+        showAsChosen();
         windowHandle()->installEventFilter(this);
         followScreen(windowHandle()->screen());
         connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) { followScreen(screen); });
     }
     if (!isActiveWindow())
         activateWindow();
+}
+
+void Stage::setFullScreen(bool fullScreen)
+{
+    m_fullScreen = fullScreen;
+    if (isVisible())
+        showAsChosen();
+}
+
+void Stage::showAsChosen()
+{
+    QScreen* screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+    if (m_fullScreen) {
+        // The geometry is for an X server without a window manager, which ignores the
+        // full-screen state; everywhere else the state decides.
+        if (screen)
+            setGeometry(screen->geometry());
+        showFullScreen();
+        return;
+    }
+    // A window on the desktop: four fifths of what the desktop leaves, in its middle.
+    showNormal();
+    if (screen) {
+        const QRect free = screen->availableGeometry();
+        const QSize size = free.size() * 4 / 5;
+        setGeometry(QRect(free.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    }
 }
 
 void Stage::followScreen(QScreen* screen)
@@ -49,7 +73,7 @@ void Stage::followScreen(QScreen* screen)
 void Stage::fitScreen()
 {
     const QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr;
-    if (screen && geometry() != screen->geometry())
+    if (m_fullScreen && screen && geometry() != screen->geometry())
         setGeometry(screen->geometry());
 }
 
@@ -70,8 +94,21 @@ FormWidget* Stage::front() const
 
 void Stage::focusFront()
 {
+    // The keys' list, while it is open, keeps the keyboard.
+    if (KeysHelp* help = keysHelp()) {
+        help->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (FormWidget* window = front())
         window->takeFocus();
+}
+
+KeysHelp* Stage::keysHelp() const
+{
+    for (QObject* child : children())
+        if (auto* help = dynamic_cast<KeysHelp*>(child); help && help->isVisible())
+            return help;
+    return nullptr;
 }
 
 void Stage::setIcon(const QIcon& icon)
@@ -119,6 +156,9 @@ bool Stage::event(QEvent* event)
     // Back from another program or a dialog: the keyboard goes to the window in front.
     if (event->type() == QEvent::WindowActivate)
         focusFront();
+    // The window manager's own full-screen switch counts as F11.
+    if (event->type() == QEvent::WindowStateChange)
+        m_fullScreen = windowState() & Qt::WindowFullScreen;
     return QWidget::event(event);
 }
 

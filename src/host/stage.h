@@ -10,18 +10,22 @@
 namespace host {
 
 class FormWidget;
+class KeysHelp;
 
 class Stage : public QWidget {
 public:
     Stage();
 
-    // Full screen on its screen, shown and active.
+    // Full screen on its screen, or a window on the desktop; shown and active.
     void present();
+    bool fullScreen() const { return m_fullScreen; }
+    void setFullScreen(bool fullScreen);
     // The window in front of the user: the topmost shown window that does not fill the
     // stage, else the one that does (the backdrop); nullptr when nothing is shown.
     FormWidget* front() const;
-    // Gives the keyboard focus to the window in front.
+    // Gives the keyboard focus to the window in front (or to the keys' list, while it is open).
     void focusFront();
+    KeysHelp* keysHelp() const; // the keys' list, while it is open
     // The program's icon for the desktop. It goes on once the first frame is out: it is
     // drawn at every size a desktop may ask for, which would hold up the first picture.
     void setIcon(const QIcon& icon);
@@ -36,11 +40,13 @@ protected:
 
 private:
     void followScreen(QScreen* screen);
+    void showAsChosen();
     void fitScreen();
 
     QMetaObject::Connection m_screenGeometry;
     QIcon m_icon; // until the window has been exposed
     std::function<void()> m_resized;
+    bool m_fullScreen = true;
 };
 
 } // namespace host

@@ -22,7 +22,7 @@ LAYERS = [
     {"form_events"},
     {"focus"},
     # The widgets that show a load of a window.
-    {"repaints", "control_widgets"},
+    {"repaints", "control_widgets", "keys_help"},
     {"container_widget"},
     {"form_widget"},
     {"stage"},

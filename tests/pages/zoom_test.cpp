@@ -1,10 +1,12 @@
 // The program at another zoom: the windows' sizes, what handlers see, and the keys and the
 // wheel that change it.
+#include "host/keys_help.h"
 #include "host/stage.h"
 #include "host/testing.h"
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -91,6 +93,39 @@ TEST_F(ZoomTest, CtrlPlusMinusAndZeroAndTheWheelZoomEveryWindowAndSaySo)
     // The chapter's next page opens at that zoom.
     click("Frm2", "ImgFor");
     EXPECT_EQ(form("Frm3").widget()->size(), (QSizeF(start) * 1.25).toSize());
+}
+
+// F1 lists the keys over the window in front, with the keyboard; Escape, F1 or a click
+// closes it and the window has the keyboard again. F11 leaves full screen and comes back.
+TEST_F(ZoomTest, FOneListsTheKeysAndFElevenSwitchesFullScreen)
+{
+    openPage(2);
+    activate();
+    QWidget* before = QApplication::focusWidget();
+    for (const int closer : {int(Qt::Key_Escape), int(Qt::Key_F1), -1}) {
+        key(Qt::Key_F1, Qt::NoModifier);
+        host::KeysHelp* help = host->stage().keysHelp();
+        ASSERT_NE(help, nullptr) << "no list after F1";
+        EXPECT_EQ(QApplication::focusWidget(), help);
+        QString listed;
+        for (const QLabel* label : help->findChildren<QLabel*>())
+            listed += label->text() + QLatin1Char('\n');
+        for (const char* row : {"Ctrl+Plus, Ctrl+Minus", "Alt+Right, Alt+Left", "F11", "Arrow keys"})
+            EXPECT_TRUE(listed.contains(QString::fromUtf8(row))) << row;
+        if (closer < 0)
+            QTest::mouseClick(help, Qt::LeftButton);
+        else
+            key(Qt::Key(closer), Qt::NoModifier);
+        EXPECT_EQ(host->stage().keysHelp(), nullptr) << closer;
+        EXPECT_EQ(QApplication::focusWidget(), before) << closer;
+    }
+    EXPECT_TRUE(host->stage().fullScreen());
+    key(Qt::Key_F11, Qt::NoModifier);
+    EXPECT_FALSE(host->stage().fullScreen());
+    EXPECT_FALSE(host->stage().isFullScreen());
+    activate();
+    key(Qt::Key_F11, Qt::NoModifier);
+    EXPECT_TRUE(host->stage().fullScreen());
 }
 
 } // namespace
