@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +103,11 @@ void Host::applyZoom(qreal zoom, bool say)
     if (zoom == m_zoom)
         return;
     m_zoom = zoom;
+    // The tooltips' text grows with everything else.
+    static const QFont kTipFont = QToolTip::font();
+    QFont tips = kTipFont;
+    tips.setPointSizeF(kTipFont.pointSizeF() * zoom);
+    QToolTip::setFont(tips);
     for (Form* f : m_forms)
         f->rescale();
     if (say && m_stage)

@@ -52,13 +52,22 @@ void Stage::showAsChosen()
         showFullScreen();
         return;
     }
-    // A window on the desktop: four fifths of what the desktop leaves, in its middle.
-    showNormal();
-    if (screen) {
+    // A window on the desktop: four fifths of what the desktop leaves, in its middle (where a
+    // Wayland compositor lets it be). Leaving full screen, the toolkit goes back to the size
+    // it had before, which was the screen's: the window's size is set again once it has.
+    auto windowed = [this, screen] {
         const QRect free = screen->availableGeometry();
         const QSize size = free.size() * 4 / 5;
         setGeometry(QRect(free.center() - QPoint(size.width() / 2, size.height() / 2), size));
-    }
+    };
+    if (screen)
+        windowed();
+    showNormal();
+    if (screen)
+        QTimer::singleShot(0, this, [this, windowed] {
+            if (!m_fullScreen)
+                windowed();
+        });
 }
 
 void Stage::followScreen(QScreen* screen)

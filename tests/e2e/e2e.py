@@ -24,6 +24,7 @@ import atspi  # noqa: E402
 import desktops  # noqa: E402
 import frontend  # noqa: E402
 import hearing  # noqa: E402
+import zoom  # noqa: E402
 from geometry import Layout  # noqa: E402
 from harness import Run, check, check_clean, check_on_top, check_placed  # noqa: E402
 from walk import walk, walk_wayland  # noqa: E402
@@ -112,7 +113,8 @@ def walk_any(run, program_path, dpi, workdir, desktop):
 
 
 SCENARIOS = {"startup": startup, "walk": walk_any, "resize": resize, "keyboard": access.keyboard_walk,
-             "accessibility": access.accessibility, "orca": hearing.orca_walk}
+             "accessibility": access.accessibility, "orca": hearing.orca_walk,
+             "zoom": zoom.zoom_walk}
 
 
 def fresh_dir(path):

@@ -15,7 +15,8 @@ import time
 
 import xconn
 
-SCREEN = (1280, 1024)
+# The X screen's size; a run may ask for another (VANTREL_E2E_SCREEN=1920x1080).
+SCREEN = tuple(int(v) for v in os.environ.get("VANTREL_E2E_SCREEN", "1280x1024").split("x"))
 
 
 
