@@ -67,13 +67,11 @@ void ContainerWidget::paintEvent(QPaintEvent* event)
             if (const QRect box = withFocusRing(c->pixelRect().toAlignedRect(), c->zoom()); box.intersects(bounds))
                 reaching.bordered.emplace_back(c.get(), box);
     // One rectangle at a time keeps the painter on its fast paths: clipped to a region of
-    // several, every fill and picture of the window would go through span clipping.
+    // several, every fill and picture of the window would go through span clipping. A
+    // region of many, such as a cable's segments and a sprite's old and new places, is
+    // painted as a few boxes around its nearest parts rather than one around it all.
     constexpr int kMaxPasses = 6;
-    if (region.rectCount() > kMaxPasses) {
-        paintArea(painter, bounds, reaching);
-        return;
-    }
-    for (const QRect& area : region)
+    for (const QRect& area : paintPasses(region, kMaxPasses))
         paintArea(painter, area, reaching);
 }
 

@@ -103,6 +103,7 @@ void Host::applyZoom(qreal zoom, bool say)
     if (zoom == m_zoom)
         return;
     m_zoom = zoom;
+    Picture::expectZoom(zoom);
     // The tooltips' text grows with everything else.
     static const QFont kTipFont = QToolTip::font();
     QFont tips = kTipFont;

@@ -26,6 +26,7 @@ struct Picture::Data {
     QSize size;
     QByteArray svg;
     mutable std::map<qreal, QImage> rendered;
+    mutable qreal lastRatio = 0; // the ratio image() was last asked for
     // A window-sized picture the build did not render at the screen's ratio starts
     // rendering on another thread as soon as it is read, while its window is made and
     // mapped; the first paint takes it.
@@ -160,7 +161,11 @@ QHash<QString, Cached>& cache()
     return pictures;
 }
 
+qreal g_expectedZoom = 1;
+
 } // namespace
+
+void Picture::expectZoom(qreal zoom) { g_expectedZoom = zoom; }
 
 Picture Picture::fromAsset(std::string_view asset)
 {
@@ -195,8 +200,10 @@ Picture Picture::fromAsset(std::string_view asset)
             if (const QScreen* screen = QGuiApplication::primaryScreen()) {
                 const qreal ratio = screen->devicePixelRatio();
                 // The pixels are allocated here: freed later by this thread, memory taken from
-                // the other thread's allocator would stay with it.
-                if (!shipped(name, ratio).isValid())
+                // the other thread's allocator would stay with it. At another zoom every such
+                // picture of a window, shown or not, would take its zoomed memory at once:
+                // there each is rendered at its first paint.
+                if (g_expectedZoom == 1 && !shipped(name, ratio).isValid())
                     data->early.emplace(ratio, std::async(std::launch::async, renderAtRatio, data->svg,
                                                           canvas(pixelsAt(data->size, ratio)), ratio));
             }
@@ -223,21 +230,26 @@ public:
         return m_picture.size().scaled(size, Qt::KeepAspectRatio).boundedTo(size);
     }
 
-    // Qt asks in device pixels and sets the pixmap's ratio itself.
+    // Qt asks in device pixels and sets the pixmap's ratio itself. A button asks at every
+    // paint, at one size: the last pixmap is kept for the next.
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
     {
         const QSize fitted = m_picture.size().scaled(size, Qt::KeepAspectRatio);
         if (fitted.isEmpty())
             return {};
-        // At its own size on this screen (a button's) it comes from the picture's cache;
-        // other sizes (a window icon's) are rendered for the one asking, who keeps them.
-        const qreal ratio = qreal(fitted.width()) / m_picture.size().width();
-        if (ratio == 1 || ratio == qApp->devicePixelRatio()) {
-            QImage image = m_picture.image(ratio);
-            image.setDevicePixelRatio(1);
-            return QPixmap::fromImage(std::move(image));
-        }
-        return QPixmap::fromImage(m_picture.render(fitted));
+        if (fitted == m_last.size())
+            return m_last;
+        // At the size windows show it (a button's) it comes from the picture's cache; other
+        // sizes (a window icon's) are rendered for the one asking, who keeps them.
+        QImage image;
+        for (const qreal ratio : {1.0, qApp->devicePixelRatio(), qApp->devicePixelRatio() * g_expectedZoom})
+            if (image.isNull() && fitted == pixelsAt(m_picture.size(), ratio))
+                image = m_picture.image(ratio);
+        if (image.isNull())
+            image = m_picture.render(fitted);
+        image.setDevicePixelRatio(1);
+        m_last = QPixmap::fromImage(std::move(image));
+        return m_last;
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
@@ -253,6 +265,7 @@ public:
 
 private:
     Picture m_picture;
+    QPixmap m_last;
 };
 
 } // namespace
@@ -285,8 +298,13 @@ QImage Picture::image(qreal devicePixelRatio) const
     if (!m_data)
         return {};
     auto& rendered = m_data->rendered;
+    const qreal before = std::exchange(m_data->lastRatio, devicePixelRatio);
     if (auto it = rendered.find(devicePixelRatio); it != rendered.end())
         return it->second;
+    std::erase_if(rendered, [&](const auto& r) { return r.first != before; });
+    // Rendered ahead at another ratio, it would only be waited for and kept.
+    if (m_data->early && m_data->early->first != devicePixelRatio)
+        m_data->early.reset();
     QImage image;
     const QSize pixels = pixelsAt(m_data->size, devicePixelRatio);
     if (m_data->early && m_data->early->first == devicePixelRatio) {

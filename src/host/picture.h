@@ -29,6 +29,9 @@ public:
     // rendered it already; each asset is read once per run and every later call shares
     // it. Throws host::Error for an unknown asset.
     static Picture fromAsset(std::string_view asset);
+    // The zoom windows are shown at: what a window-sized picture read from now on is
+    // rendered ahead for, and the size at which icons share the picture's rendering.
+    static void expectZoom(qreal zoom);
     // An icon drawn from the SVG at whatever size and density it is shown.
     QIcon icon() const;
     // Where the words for pictures come from: the program's table of them.
@@ -38,7 +41,8 @@ public:
     bool isNull() const { return !m_data; }
     QString name() const;
     QSize size() const; // logical pixels
-    // Rendered at the exact pixel size times the device pixel ratio, cached per ratio.
+    // Rendered at the exact pixel size times the device pixel ratio, cached for the two
+    // ratios last asked for: a window moved to another screen, or zoomed, leaves one behind.
     QImage image(qreal devicePixelRatio = 1.0) const;
     // Rendered at this ratio already, or under way.
     bool prepared(qreal devicePixelRatio) const;

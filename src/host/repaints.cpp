@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace host {
@@ -18,6 +19,26 @@ QRegion differing(const Picture& before, const Picture& after, QPointF origin, q
     for (const QRect& tile : before.difference(after, ratio * zoom))
         area += QRectF(origin + QPointF(tile.topLeft()) / ratio, QSizeF(tile.size()) / ratio).toAlignedRect();
     return area;
+}
+
+std::vector<QRect> paintPasses(const QRegion& region, int most)
+{
+    std::vector<QRect> passes(region.begin(), region.end());
+    auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    while (int(passes.size()) > std::max(most, 1)) {
+        std::size_t a = 0, b = 1;
+        qint64 least = std::numeric_limits<qint64>::max();
+        for (std::size_t i = 0; i < passes.size(); ++i)
+            for (std::size_t j = i + 1; j < passes.size(); ++j)
+                if (const qint64 added = area(passes[i].united(passes[j])) - area(passes[i]) - area(passes[j]);
+                    added < least) {
+                    least = added;
+                    a = i, b = j;
+                }
+        passes[a] = passes[a].united(passes[b]);
+        passes.erase(passes.begin() + std::ptrdiff_t(b));
+    }
+    return passes;
 }
 
 void PictureRepaints::painted() { ++g_paints; }

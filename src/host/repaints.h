@@ -16,6 +16,10 @@ namespace host {
 // pixel ratio: whole logical pixels around the tiles of device pixels in which they differ.
 QRegion differing(const Picture& before, const Picture& after, QPointF origin, qreal ratio, qreal zoom);
 
+// At most `most` rectangles that together cover the region: its own where it has no more,
+// else the nearest merged, each time the two whose box adds the least area.
+std::vector<QRect> paintPasses(const QRegion& region, int most);
+
 // Controls whose picture changed since the last paint, each with the picture the screen
 // still shows. Marked just before the paint, so that a picture set several times between
 // two paints repaints only where the first and the last differ.

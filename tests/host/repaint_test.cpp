@@ -3,6 +3,7 @@
 #include "host/form.h"
 #include "host/host.h"
 #include "host/picture.h"
+#include "host/repaints.h"
 #include "support/scripted_desktop.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,57 @@ TEST(PictureDifference, CoversEveryChangedPixelAtEveryRatio)
         const QSize pixels = plain.image(ratio).size();
         EXPECT_LT(area, qint64(pixels.width()) * pixels.height() / 12) << ratio;
     }
+}
+
+// A picture is kept rendered for the two ratios last asked for: zooming step by step
+// leaves no trail of renderings behind.
+TEST(PictureRendering, OnlyTheTwoRatiosLastAskedForStayRendered)
+{
+    const Picture board = Picture::fromAsset("board_lit");
+    for (qreal ratio : {1.0, 1.5, 2.0, 2.5})
+        EXPECT_EQ(board.image(ratio).size(), (QSizeF(board.size()) * ratio).toSize());
+    EXPECT_FALSE(board.prepared(1.0));
+    EXPECT_FALSE(board.prepared(1.5));
+    EXPECT_TRUE(board.prepared(2.0));
+    EXPECT_TRUE(board.prepared(2.5));
+    board.image(2.0); // asked again, it stays; the other one kept is the last before it
+    board.image(3.0);
+    EXPECT_TRUE(board.prepared(2.0));
+    EXPECT_FALSE(board.prepared(2.5));
+}
+
+// A region of many rectangles is painted in a few passes that cover it, each around parts
+// that lie near each other, not in one pass over the box around it all.
+TEST(PaintPasses, ManyRectanglesBecomeAFewAroundTheirNearestParts)
+{
+    QRegion few;
+    few += QRect(0, 0, 10, 10);
+    few += QRect(100, 100, 10, 10);
+    const std::vector<QRect> same = host::paintPasses(few, 6);
+    EXPECT_EQ(QRegion(same.front()) + same.back(), few);
+    EXPECT_EQ(same.size(), 2u);
+
+    // A cable along the top and down the right edge, in short pieces, and a sprite's old
+    // and new places at the far left: as a page's move repaints them.
+    QRegion many;
+    for (int x = 200; x < 1000; x += 40)
+        many += QRect(x, 0, 8 + x % 3, 8);
+    for (int y = 8; y < 500; y += 40)
+        many += QRect(992, y, 8, 20 + y % 5);
+    many += QRect(50, 100, 96, 96);
+    many += QRect(60, 110, 96, 96);
+    ASSERT_GT(many.rectCount(), 6);
+    const std::vector<QRect> passes = host::paintPasses(many, 6);
+    EXPECT_LE(passes.size(), 6u);
+    QRegion covered;
+    qint64 area = 0;
+    for (const QRect& r : passes) {
+        covered += r;
+        area += qint64(r.width()) * r.height();
+    }
+    EXPECT_TRUE(many.subtracted(covered).isEmpty());
+    const QRect box = many.boundingRect();
+    EXPECT_LT(area, qint64(box.width()) * box.height() / 4);
 }
 
 // A window-sized picture renders ahead on another thread at the screen's ratio; what the

@@ -6,6 +6,7 @@
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QLabel>
 #include <QTest>
 #include <QWheelEvent>
@@ -53,6 +54,28 @@ TEST_F(ZoomTest, APointerOnTheDeskGivesTheSameTwipsAtAnyZoom)
         EXPECT_FLOAT_EQ(mouse.left(), 600) << zoom;
         EXPECT_FLOAT_EQ(mouse.top(), 480) << zoom;
         EXPECT_EQ(mouse.widget()->size(), QSize(60, 91) * zoom) << zoom;
+    }
+}
+
+// Moves repaint only parts of the page, each in a few passes: what they leave on screen is
+// what painting the whole window shows.
+TEST_F(ZoomTest, WhatMovesOnTheDeskLeaveOnScreenIsWhatAWholeRepaintShows)
+{
+    for (const double zoom : {1.0, 2.0}) {
+        makeProgram(96);
+        zoomTo(zoom);
+        openPage(8);
+        for (const auto& [x, y] : {std::pair{900, 1500}, {2400, 2000}, {600, 3000}, {3100, 900}})
+            move("Frm8", "Picture1", -1, x, y);
+        for (int i = 0; i < 3; ++i)
+            host->DoEvents();
+        QWidget& stage = host->stage();
+        QPaintDevice* device = stage.backingStore()->paintDevice();
+        ASSERT_EQ(device->devType(), QInternal::Image); // the offscreen platform's screen
+        const QImage shown = *static_cast<QImage*>(device);
+        const QImage whole = stage.grab().toImage().convertToFormat(shown.format());
+        ASSERT_EQ(whole.size(), shown.size()) << zoom;
+        EXPECT_TRUE(whole == shown) << zoom;
     }
 }
 
