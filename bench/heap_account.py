@@ -49,10 +49,9 @@ def main():
     run.RUNTIME_DIR = tempfile.mkdtemp(prefix="vantrel-bench-")
     os.chmod(run.RUNTIME_DIR, 0o700)
     xvfb = run.Xvfb()
-    run.XENV = run.qt_env(xvfb.display)
     bare = os.path.join(args.build, "bench", "bench_bare_window")
     try:
-        run.walk(args.build, xvfb.display, ["heaptrack", "-o", os.path.join(out, "program")])
+        run.walk(args.build, run.Screen(xvfb.display, xvfb.size), wrapper=["heaptrack", "-o", os.path.join(out, "program")])
         proc = subprocess.Popen(["heaptrack", "-o", os.path.join(out, "bare"), bare], env=run.qt_env(xvfb.display),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(8)  # up and painted, as slow as it is under heaptrack

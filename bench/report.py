@@ -114,21 +114,37 @@ def pause_rows(platform, figures, rows, targets):
 
 
 MOVE_LIMIT = 0.5
+PAGE_CHANGE_LIMIT = 16
+ZOOM_MEMORY_LIMIT = 1.5
+
+
+def page_change_worst(pc):
+    return max(pc["event_loop"]["max"], pc["grab_forced"]["max"], pc["cold_first_pass"]["max"])
+
+
+def page_change_floor(pc):
+    floor = pc.get("floor_plain_window")
+    return {"floor_median_ms": floor["median"], "floor_max_ms": floor["max"]} if floor else {}
 
 
 def harness_rows(platform, figures, rows, targets):
     pc = figures.get("page_change_ms")
     if pc:
-        worst = max(pc["event_loop"]["max"], pc["grab_forced"]["max"], pc["cold_first_pass"]["max"])
+        worst = page_change_worst(pc)
         rows.append((f"{platform}: page change, click to first paint (event loop), n={pc['event_loop']['n']:.0f}",
                      f"median {fmt(pc['event_loop']['median'], ' ms')}, max {fmt(pc['event_loop']['max'], ' ms')}", "", None))
         rows.append((f"{platform}: page change, click + grab(), n={pc['grab_forced']['n']:.0f}",
                      f"median {fmt(pc['grab_forced']['median'], ' ms')}, max {fmt(pc['grab_forced']['max'], ' ms')}", "", None))
         rows.append((f"{platform}: page change, first pass (pictures rendered)",
                      f"median {fmt(pc['cold_first_pass']['median'], ' ms')}, max {fmt(pc['cold_first_pass']['max'], ' ms')}", "", None))
-        rows.append((f"{platform}: page change, worst of all", fmt(worst, " ms"), "< 16 ms", worst < 16))
-        targets.append({"name": f"{platform} page change worst", "max_ms": worst, "met": worst < 16,
-                        "unpainted": pc["unpainted"]})
+        rows.append((f"{platform}: page change, worst of all", fmt(worst, " ms"), f"< {PAGE_CHANGE_LIMIT} ms",
+                     worst < PAGE_CHANGE_LIMIT))
+        targets.append({"name": f"{platform} page change worst", "max_ms": worst, "met": worst < PAGE_CHANGE_LIMIT,
+                        "unpainted": pc["unpainted"], **page_change_floor(pc)})
+        if "floor_plain_window" in pc:
+            floor = pc["floor_plain_window"]
+            rows.append((f"{platform}: the floor, a plain window of the page's size shown instead, n={floor['n']:.0f}",
+                         f"median {fmt(floor['median'], ' ms')}, max {fmt(floor['max'], ' ms')}", "", None))
     paint = figures.get("page_paint_grab_ms")
     if paint:
         rows.append((f"{platform}: paint of a page, grab(), n={paint['all']['n']:.0f}",
@@ -143,6 +159,10 @@ def harness_rows(platform, figures, rows, targets):
         if "floor" in m:
             rows.append((f"{platform}: the floor, {m['yields_per_move']:.0f} yields that each repaint one pixel",
                          f"median {fmt(m['floor']['median'], ' ms', 3)}, p99 {fmt(m['floor']['p99'], '', 3)}", "", None))
+        if "floor_same_area" in m:
+            rows.append((f"{platform}: the floor, the same yields repainting the move's pixels in one colour",
+                         f"median {fmt(m['floor_same_area']['median'], ' ms', 3)}, "
+                         f"p99 {fmt(m['floor_same_area']['p99'], '', 3)}", "", None))
         rows.append((f"{platform}: move on {page}, widget event then repaint",
                      f"median {fmt(m['move_and_repaint']['median'], ' ms', 3)}, p99 {fmt(m['move_and_repaint']['p99'], '', 3)}",
                      "", None))
@@ -160,7 +180,45 @@ def evaluate(results):
     for platform in ("offscreen", "xcb"):
         if platform in results:
             harness_rows(platform, results[platform], rows, targets)
+    zoom_rows(results.get("zoom", {}), rows, targets)
     return {"startup": s, "rows": rows}, targets
+
+
+def zoom_rows(screens, rows, targets):
+    """At the zoom that fits each screen: page change, moves, and the walk's peak memory
+    against the bare window full screen on the same screen."""
+    for name, m in screens.items():
+        where = f"xcb, zoom {m['zoom']:g} that fits {name}"
+        pc = m["page_change_ms"]
+        worst = page_change_worst(pc)
+        met = worst < PAGE_CHANGE_LIMIT
+        floor = pc["floor_plain_window"]
+        rows.append((f"{where}: page change, worst of all",
+                     f"{fmt(worst, ' ms')} (first pass median {fmt(pc['cold_first_pass']['median'], ' ms')}, "
+                     f"event loop median {fmt(pc['event_loop']['median'], ' ms')}; floor max {fmt(floor['max'], ' ms')}, "
+                     f"median {fmt(floor['median'], ' ms')})",
+                     f"< {PAGE_CHANGE_LIMIT} ms", met))
+        targets.append({"name": f"{where} page change worst", "max_ms": worst, "met": met,
+                        "unpainted": pc["unpainted"], **page_change_floor(pc)})
+        for page, move in m["move_ms"].items():
+            h, floor = move["handler"], move["floor_same_area"]
+            met = h["median"] < MOVE_LIMIT
+            rows.append((f"{where}: move on {page} desk, n={h['n']:.0f}",
+                         f"median {fmt(h['median'], ' ms', 3)}, p99 {fmt(h['p99'], '', 3)} (floor, its "
+                         f"{move['repainted_pixels_per_move'] / 1000:.0f}k pixels in one colour: median "
+                         f"{fmt(floor['median'], ' ms', 3)})", f"< {MOVE_LIMIT} ms (median)", met))
+            targets.append({"name": f"{where} move {page}", "median_ms": h["median"], "p99_ms": h["p99"],
+                            "floor_same_area_median_ms": floor["median"], "met": met})
+        walks = [w["VmHWM"] for w in m["walk_memory_kb"] if w.get("VmHWM", -1) > 0]
+        bare = m["bare_memory_kb"]["VmHWM"]
+        if walks:
+            ratio = med(walks) / bare
+            met = ratio <= ZOOM_MEMORY_LIMIT
+            rows.append((f"{where}: peak memory, walk (median of {len(walks)}) vs bare window full screen",
+                         f"{med(walks) / 1024:.1f} MiB vs {bare / 1024:.1f} MiB: x{ratio:.2f}",
+                         f"<= {ZOOM_MEMORY_LIMIT}x bare", met))
+            targets.append({"name": f"{where} peak memory ratio (walk)", "program_kb": med(walks),
+                            "bare_kb": bare, "ratio": ratio, "met": met})
 
 
 def startup_rows(s, results, rows, targets):

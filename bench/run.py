@@ -5,6 +5,10 @@ Start-up and memory are watched from outside the program on an Xvfb server of ou
 own; the in-process harness runs on the offscreen platform and under Xvfb.
 
     bench/run.py [--build build] [--startup-runs 15] [--walks 3] [--quick]
+
+The figures before the zoom are taken at the stored sizes (VANTREL_ZOOM=1) on a
+1024x768 screen; the zoom part runs the program at the zoom that fits 1920x1080 and
+3840x2160 at a device pixel ratio of 2.
 """
 import argparse
 import json
@@ -21,17 +25,17 @@ import report  # noqa: E402
 
 SPLASH = "Vantrel"  # the program's one top-level window, which shows the splash first
 RUNTIME_DIR = None  # set in main()
-XENV = None
 BARE = "Bench Bare Window"
 
 
 class Xvfb:
     """An X server on a free display, chosen by the server itself."""
 
-    def __init__(self):
+    def __init__(self, size=(1024, 768)):
+        self.size = size
         read, write = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-dpi", "96",
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{size[0]}x{size[1]}x24", "-dpi", "96",
              "-nolisten", "tcp", "-br", "-noreset"],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
@@ -56,13 +60,16 @@ class Xvfb:
             self.proc.wait()
 
 
-def qt_env(display=None, platform="xcb"):
+def qt_env(display=None, platform="xcb", zoom="1", ratio=None):
+    """The windows at their stored sizes unless a zoom is given ("fit", as the program
+    starts); a device pixel ratio when given."""
     env = {k: v for k, v in os.environ.items()
-           if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "DISPLAY")}
+           if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "DISPLAY", "VANTREL_ZOOM")}
     env["QT_QPA_PLATFORM"] = platform
     env["XDG_RUNTIME_DIR"] = RUNTIME_DIR
-    # The windows at their stored sizes, as every figure before the zoom was taken.
-    env["VANTREL_ZOOM"] = "1"
+    env["VANTREL_ZOOM"] = zoom
+    if ratio:
+        env["QT_SCALE_FACTOR"] = str(ratio)
     if display:
         env["DISPLAY"] = display
     return env
@@ -98,37 +105,44 @@ def startup(build, display, runs):
     return samples
 
 
-def xdotool(*args, timeout=20):
-    out = subprocess.run(["xdotool", *args], env=XENV, capture_output=True, text=True, timeout=timeout)
+def xdotool(*args, display, timeout=20):
+    out = subprocess.run(["xdotool", *args], env=qt_env(display), capture_output=True, text=True, timeout=timeout)
     if out.returncode != 0:
         raise RuntimeError(f"xdotool {' '.join(args)}: {out.stderr.strip()}")
     return out.stdout
 
 
-SCREEN = (1024, 768)
+class Screen:
+    """Where the walk's windows are on an X screen: each centred, shown at `scale` X pixels
+    to a pixel of its layout (the zoom times the device pixel ratio)."""
 
+    def __init__(self, display, size, scale=1):
+        self.display, self.size, self.scale = display, size, scale
+        self.origin = (0, 0)
 
-def centred(size, after=0.6):
-    """The top-left corner of a window of this size in the middle of the screen, once the
-    program has had time to show it (its windows are not X windows)."""
-    time.sleep(after)
-    return ((SCREEN[0] - size[0]) // 2, (SCREEN[1] - size[1]) // 2)
+    def centred(self, size, after=0.6):
+        """Takes the window of this layout size in the middle of the screen as the one to
+        point at, once the program has had time to show it (its windows are not X windows)."""
+        time.sleep(after)
+        self.origin = tuple((whole - round(part * self.scale)) // 2 for whole, part in zip(self.size, size))
 
+    def move(self, x, y):
+        xdotool("mousemove", "--sync", str(self.origin[0] + round(x * self.scale)),
+                str(self.origin[1] + round(y * self.scale)), display=self.display)
 
-def click(origin, x, y):
-    # Come from the window's corner: a move to where the pointer already is never ends
-    # with --sync, and a click on the spot of the last one, in a new window, within the
-    # double-click time, reaches the program as a double click and is lost.
-    xdotool("mousemove", "--sync", str(origin[0] + 5), str(origin[1] + 5))
-    xdotool("mousemove", "--sync", str(origin[0] + x), str(origin[1] + y))
-    xdotool("click", "1")
+    def click(self, x, y):
+        # Come from the window's corner: a move to where the pointer already is never ends
+        # with --sync, and a click on the spot of the last one, in a new window, within the
+        # double-click time, reaches the program as a double click and is lost.
+        self.move(5 / self.scale, 5 / self.scale)
+        self.move(x, y)
+        xdotool("click", "1", display=self.display)
 
-
-def sweep(origin, points):
-    for x, y in points:
-        xdotool("mousemove", "--sync", str(origin[0] + x), str(origin[1] + y))
-        time.sleep(0.05)
-    time.sleep(0.6)  # the last move's pauses run out
+    def sweep(self, points):
+        for x, y in points:
+            self.move(x, y)
+            time.sleep(0.05)
+        time.sleep(0.6)  # the last move's pauses run out
 
 
 def memory_kb(pid):
@@ -174,45 +188,48 @@ def resident_by_mapping(pid):
     return kinds
 
 
-def bare_resident(build, display):
-    """The bare window's resident memory by mapping, once it has shown its picture."""
-    proc = subprocess.Popen([os.path.join(build, "bench", "bench_bare_window")], env=qt_env(display),
+def bare_memory(build, env):
+    """The bare window's peak memory, and what is resident by mapping, once it has shown
+    its picture."""
+    proc = subprocess.Popen([os.path.join(build, "bench", "bench_bare_window")], env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        xdotool("search", "--sync", "--onlyvisible", "--name", f"^{BARE}$")
+        xdotool("search", "--sync", "--onlyvisible", "--name", f"^{BARE}$", display=env["DISPLAY"])
         time.sleep(0.8)
-        return resident_by_mapping(proc.pid)
+        figures = memory_kb(proc.pid)
+        figures["by_mapping"] = resident_by_mapping(proc.pid)
+        return figures
     finally:
         proc.terminate()
         proc.wait(timeout=10)
 
 
-def walk(build, display, wrapper=()):
+def walk(build, screen, env=None, wrapper=()):
     """Splash, welcome, menu, title, all eight pages; peak memory at the end. A wrapper
     (a profiler) runs the program when given; the memory is then the wrapper's."""
-    env = qt_env(display)
+    env = env or qt_env(screen.display)
     report.note_command([*wrapper, os.path.join(build, "vantrel"), "# driven by xdotool"], env)
     proc = subprocess.Popen([*wrapper, os.path.join(build, "vantrel")], env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        xdotool("search", "--sync", "--onlyvisible", "--name", "^Vantrel$")
-        # Sizes at 96 pixels per inch: splash, welcome and menu, title and pages.
-        origin = centred((496, 396), after=1.0)
-        click(origin, 200, 200)
-        origin = centred((584, 438))
-        click(origin, 507 + 18, 369 + 18)
-        origin = centred((584, 438))
-        click(origin, 135 + 16, 168 + 16)
-        origin = centred((608, 402))
-        click(origin, 544 + 19, 327 + 19)
+        xdotool("search", "--sync", "--onlyvisible", "--name", "^Vantrel$", display=screen.display)
+        # Layout sizes at 96 pixels per inch: splash, welcome and menu, title and pages.
+        screen.centred((496, 396), after=1.0)
+        screen.click(200, 200)
+        screen.centred((584, 438))
+        screen.click(507 + 18, 369 + 18)
+        screen.centred((584, 438))
+        screen.click(135 + 16, 168 + 16)
+        screen.centred((608, 402))
+        screen.click(544 + 19, 327 + 19)
         for page in range(1, 9):
-            origin = centred((608, 402))
+            screen.centred((608, 402))
             if page == 6:
-                sweep(origin, [(280, 80), (300, 120), (330, 150), (360, 190)])
+                screen.sweep([(280, 80), (300, 120), (330, 150), (360, 190)])
             if page == 8:
-                sweep(origin, [(60, 90), (90, 110), (120, 130), (150, 150)])
+                screen.sweep([(60, 90), (90, 110), (120, 130), (150, 150)])
             if page < 8:
-                click(origin, 544 + 19, 327 + 19)
+                screen.click(544 + 19, 327 + 19)
         time.sleep(0.3)
         figures = memory_kb(proc.pid)
         if not wrapper:
@@ -227,11 +244,42 @@ def walk(build, display, wrapper=()):
             proc.wait()
 
 
-def harness(build, platform, display, quick):
+def harness(build, env, quick, sections=None):
     command = [os.path.join(build, "bench", "bench_harness")]
+    if sections:
+        command += ["--sections", sections]
     if quick:
         command += ["--rounds", "7", "--reps", "5", "--events", "300", "--runs", "4"]
-    return run_json(command, qt_env(display, platform), 900)
+    return run_json(command, env, 900)
+
+
+# The screens the zoom is measured on: X pixels and the device pixel ratio.
+ZOOM_SCREENS = (((1920, 1080), 1), ((3840, 2160), 2))
+
+
+def zoomed(build, walks, quick):
+    """On each screen at the zoom that fits it: page changes and moves, the walk's peak
+    memory, and the bare window's, full screen on the same screen."""
+    figures = {}
+    for size, ratio in ZOOM_SCREENS:
+        name = f"{size[0]}x{size[1]} ratio {ratio}"
+        print(f"bench: zoom that fits {name}", file=sys.stderr)
+        xvfb = Xvfb(size)
+        try:
+            env = qt_env(xvfb.display, zoom="fit", ratio=ratio)
+            measured = harness(build, env, quick, sections="pages,moves")
+            screen = Screen(xvfb.display, size, measured["zoom"] * measured["device_pixel_ratio"])
+            measured["walk_memory_kb"] = []
+            for _ in range(walks):
+                try:
+                    measured["walk_memory_kb"].append(walk(build, screen, env))
+                except (RuntimeError, subprocess.TimeoutExpired) as error:
+                    print(f"bench: a walk-through failed: {error}", file=sys.stderr)
+            measured["bare_memory_kb"] = bare_memory(build, env)
+            figures[name] = measured
+        finally:
+            xvfb.stop()
+    return figures
 
 
 def main():
@@ -240,8 +288,8 @@ def main():
     parser.add_argument("--startup-runs", type=int, default=15)
     parser.add_argument("--walks", type=int, default=3)
     parser.add_argument("--quick", action="store_true", help="fewer repetitions, for a try")
-    parser.add_argument("--parts", default="startup,memory,offscreen,xcb",
-                        help="which of startup, memory, offscreen, xcb to run")
+    parser.add_argument("--parts", default="startup,memory,offscreen,xcb,zoom",
+                        help="which of startup, memory, offscreen, xcb, zoom to run")
     args = parser.parse_args()
     parts = args.parts.split(",")
     if args.quick:
@@ -250,34 +298,37 @@ def main():
         if not shutil.which(tool):
             sys.exit(f"bench: {tool} is missing (scripts/bootstrap installs it)")
 
-    global RUNTIME_DIR, XENV
+    global RUNTIME_DIR
     RUNTIME_DIR = tempfile.mkdtemp(prefix="vantrel-bench-")
     os.chmod(RUNTIME_DIR, 0o700)
     results = {"machine": report.machine()}
-    xvfb = Xvfb()
-    XENV = qt_env(xvfb.display)
     try:
-        if "startup" in parts or "memory" in parts:
-            print(f"bench: Xvfb on {xvfb.display}; start-up x{args.startup_runs}", file=sys.stderr)
-            results["startup"] = startup(args.build, xvfb.display, args.startup_runs)
-        if "memory" in parts:
-            print(f"bench: walk-through x{args.walks}", file=sys.stderr)
-            walks = []
-            for _ in range(args.walks):
-                try:
-                    walks.append(walk(args.build, xvfb.display))
-                except (RuntimeError, subprocess.TimeoutExpired) as error:
-                    print(f"bench: a walk-through failed: {error}", file=sys.stderr)
-            results["walk_memory_kb"] = walks
-            results["bare_by_mapping_kb"] = bare_resident(args.build, xvfb.display)
-        if "offscreen" in parts:
-            print("bench: in-process harness, offscreen", file=sys.stderr)
-            results["offscreen"] = harness(args.build, "offscreen", None, args.quick)
-        if "xcb" in parts:
-            print("bench: in-process harness, xcb on Xvfb", file=sys.stderr)
-            results["xcb"] = harness(args.build, "xcb", xvfb.display, args.quick)
+        xvfb = Xvfb()
+        try:
+            if "startup" in parts or "memory" in parts:
+                print(f"bench: Xvfb on {xvfb.display}; start-up x{args.startup_runs}", file=sys.stderr)
+                results["startup"] = startup(args.build, xvfb.display, args.startup_runs)
+            if "memory" in parts:
+                print(f"bench: walk-through x{args.walks}", file=sys.stderr)
+                walks = []
+                for _ in range(args.walks):
+                    try:
+                        walks.append(walk(args.build, Screen(xvfb.display, xvfb.size)))
+                    except (RuntimeError, subprocess.TimeoutExpired) as error:
+                        print(f"bench: a walk-through failed: {error}", file=sys.stderr)
+                results["walk_memory_kb"] = walks
+                results["bare_by_mapping_kb"] = bare_memory(args.build, qt_env(xvfb.display))["by_mapping"]
+            if "offscreen" in parts:
+                print("bench: in-process harness, offscreen", file=sys.stderr)
+                results["offscreen"] = harness(args.build, qt_env(platform="offscreen"), args.quick)
+            if "xcb" in parts:
+                print("bench: in-process harness, xcb on Xvfb", file=sys.stderr)
+                results["xcb"] = harness(args.build, qt_env(xvfb.display), args.quick)
+        finally:
+            xvfb.stop()
+        if "zoom" in parts:
+            results["zoom"] = zoomed(args.build, args.walks, args.quick)
     finally:
-        xvfb.stop()
         shutil.rmtree(RUNTIME_DIR, ignore_errors=True)
     results["machine"]["load_after"] = list(os.getloadavg())
     results["commands"] = report.COMMANDS

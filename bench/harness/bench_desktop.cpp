@@ -1,12 +1,16 @@
 #include "bench_desktop.h"
 
+#include "host/zoom.h"
 #include "support/route.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace bench {
@@ -22,7 +26,16 @@ int BenchDesktop::logicalDpi()
     return screen ? int(std::lround(screen->logicalDotsPerInchX())) : 0;
 }
 
-ProgramRun::ProgramRun(std::chrono::nanoseconds pace) : host(desktop, pace), program(host) {}
+PlainWidget::PlainWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void PlainWidget::paintEvent(QPaintEvent* event) { QPainter(this).fillRect(event->rect(), QColor(111, 81, 166)); }
+
+ProgramRun::ProgramRun(std::chrono::nanoseconds pace) : host(desktop, pace), program(host)
+{
+    // The zoom the program would show on this screen: VANTREL_ZOOM, else the one that fits.
+    const std::optional<host::ZoomChoice> zoom = host::parseZoom(qgetenv("VANTREL_ZOOM").toStdString());
+    host.setZoomChoice(zoom.value_or(host::ZoomChoice{}));
+}
 
 ProgramRun::~ProgramRun()
 {

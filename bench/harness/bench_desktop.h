@@ -7,6 +7,7 @@
 #include "host/host.h"
 #include "program.h"
 
+#include <QWidget>
 #include <chrono>
 #include <string_view>
 
@@ -19,6 +20,16 @@ public:
     void shell(const QString&, int) override {}
     int logicalDpi() override; // the screen's, as the real desktop reports it
     void end() override {}
+};
+
+// One opaque colour where it is painted: what painting those pixels costs whatever is
+// drawn there. The floors of page changes and moves.
+class PlainWidget final : public QWidget {
+public:
+    explicit PlainWidget(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // One run of the program, started and walked by raising the events the widgets raise.

@@ -2,6 +2,9 @@
 //
 //   bench_harness [--sections pages,paint,moves,pauses,pauses-events] [--rounds N] [--reps N]
 //                 [--events N] [--runs N]
+//
+// At the zoom VANTREL_ZOOM gives, else at the one that fits the screen, as the program.
+#include "bench_desktop.h"
 #include "benches.h"
 #include "host/host.h"
 
@@ -53,7 +56,9 @@ int main(int argc, char** argv)
 
     using namespace bench;
     std::vector<std::pair<std::string, Json>> results{
-        {"platform", string(QGuiApplication::platformName().toStdString())}};
+        {"platform", string(QGuiApplication::platformName().toStdString())},
+        {"zoom", number(ProgramRun().host.zoom())},
+        {"device_pixel_ratio", number(qApp->devicePixelRatio())}};
     if (wanted("pages"))
         results.emplace_back("page_change_ms", pageChange(rounds));
     if (wanted("paint"))

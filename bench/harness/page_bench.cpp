@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QPixmap>
 #include <QWidget>
+#include <array>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace bench {
@@ -64,6 +66,35 @@ Change changePage(ProgramRun& run, int from, int to, bool forced)
     return {msBetween(t0, t1), msBetween(t0, t2), watch.paints > 0};
 }
 
+// The floor of a page change on this screen: one plain window of the page's size shown
+// in place of another, through the event loop to its first paint, as often as the pages.
+std::vector<double> plainChanges(QWidget* page, int changes)
+{
+    std::array<std::unique_ptr<PlainWidget>, 2> plain;
+    for (auto& p : plain) {
+        p = std::make_unique<PlainWidget>(page->parentWidget());
+        p->setGeometry(page->geometry());
+    }
+    plain[0]->show();
+    plain[0]->raise();
+    ProgramRun::settle(5);
+    std::vector<double> samples;
+    for (int i = 0; i < changes; ++i) {
+        PlainWidget& next = *plain[(i + 1) % 2];
+        PaintWatch watch(&next);
+        const auto t0 = Clock::now();
+        next.show();
+        next.raise();
+        plain[i % 2]->hide();
+        const auto deadline = t0 + std::chrono::seconds(2);
+        while (watch.paints == 0 && Clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        samples.push_back(msBetween(t0, Clock::now()));
+        ProgramRun::settle(5);
+    }
+    return samples;
+}
+
 } // namespace
 
 Json pageChange(int rounds)
@@ -97,6 +128,7 @@ Json pageChange(int rounds)
         for (int p = 8; p > 1; --p)
             record(p, p - 1);
     }
+    const Json floor = summary(plainChanges(run.form("Frm1").widget(), int(allNatural.size())));
     std::vector<std::pair<std::string, Json>> perForced, perNatural, perCold;
     for (auto& [key, samples] : coldPer)
         perCold.emplace_back(key, number(samples.front()));
@@ -110,6 +142,7 @@ Json pageChange(int rounds)
                    {"cold_first_pass", summary(cold)},
                    {"cold_per_change", object(perCold)},
                    {"unpainted", number(unpainted)},
+                   {"floor_plain_window", floor},
                    {"per_change_grab", object(perForced)},
                    {"per_change_event_loop", object(perNatural)}});
 }
