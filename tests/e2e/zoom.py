@@ -29,16 +29,18 @@ def _sized(run, title, size, within):
 
 
 STEPS = (1, 1.25, 1.5, 1.75, 2, 2.5, 3, 3.5, 4)
-LARGEST = (640, 438)  # the small-font layout's largest windows
 
 
-def _fit(area):
-    """The largest step at which the largest window fits 85 % of the area."""
-    return max([s for s in STEPS if LARGEST[0] * s <= area[0] * 0.85 and LARGEST[1] * s <= area[1] * 0.85] or [1])
+def _fit(layout, area):
+    """The largest step at which the layout's widest and its highest window fit 85 % of the area."""
+    largest = [max(size[i] for size in layout.sizes.values()) * layout.dpi / 1440 for i in (0, 1)]
+    return max([s for s in STEPS if largest[0] * s <= area[0] * 0.85 and largest[1] * s <= area[1] * 0.85] or [1])
 
 
-def _page_at(zoom):
-    return (round(608 * zoom), round(402 * zoom + 1e-9))
+def _page_at(layout, zoom):
+    """The page's size in pixels at this zoom (its twips at the layout's density)."""
+    twips = layout.sizes[page_title(1)]
+    return tuple(round(t * layout.dpi / 1440 * zoom + 1e-9) for t in twips)
 
 
 def _keys_list(run):
@@ -55,9 +57,9 @@ def _keys_list(run):
 def zoom_walk(run, program_path, dpi, workdir, desktop):
     screen, layout = run.screen, Layout(dpi)
     page = page_title(1)
-    stored = layout.expected_size(page)
-    check(stored == (608, 402), "this walk expects the small-font layout's page of 608x402: %s" % (stored,))
     whole = (0, 0) + SCREEN
+    fit = _fit(layout, SCREEN)
+    fitted, smaller = _page_at(layout, fit), _page_at(layout, STEPS[STEPS.index(fit) - 1])
     # As a user starts it: no zoom given, so the largest that fits.
     program = Program(program_path, screen, dpi, workdir, desktop=desktop, unset=("VANTREL_ZOOM",))
     try:
@@ -72,19 +74,20 @@ def zoom_walk(run, program_path, dpi, workdir, desktop):
             _front(run, "15. Mouse")
             screen.key("Return")
             _front(run, page)
-        with run.step("fit on %dx%d: the page twice its size, centred" % SCREEN):
-            _sized(run, page, (1216, 804), whole)
+        with run.step("fit on %dx%d: the page at zoom %g, %dx%d, centred" % (SCREEN + (fit,) + fitted)):
+            check(fit > 1, "a screen of %dx%d should fit more than the stored sizes" % SCREEN)
+            _sized(run, page, fitted, whole)
         with run.step("Ctrl+Minus: a step smaller; Ctrl+0: back"):
             screen.key("ctrl+minus")
-            _sized(run, page, (1064, 704), whole)
+            _sized(run, page, smaller, whole)
             screen.key("ctrl+0")
-            _sized(run, page, (1216, 804), whole)
+            _sized(run, page, fitted, whole)
         with run.step("F1 lists the keys over the page; Escape closes the list"):
             screen.key("F1")
             wait_until(lambda: _keys_list(run), 15, "a dialog named Keys")
             screen.key("Escape")
             wait_until(lambda: _keys_list(run) is None, 15, "the keys' list to close")
-            _sized(run, page, (1216, 804), whole)
+            _sized(run, page, fitted, whole)
         with run.step("F11: a window on the desktop, the page fitted to it; F11: full screen again"):
             screen.key("F11")
 
@@ -93,11 +96,11 @@ def zoom_walk(run, program_path, dpi, workdir, desktop):
                 return stage if stage and stage.w < SCREEN[0] and stage.h < SCREEN[1] else None
             stage = wait_until(windowed, 15, "the program in a window smaller than the screen")
             inside = (stage.x, stage.y, stage.w, stage.h)
-            _sized(run, page, _page_at(_fit((stage.w, stage.h))), inside)
+            _sized(run, page, _page_at(layout, _fit(layout, (stage.w, stage.h))), inside)
             screen.key("F11")
             wait_until(lambda: screen.stage() and (screen.stage().w, screen.stage().h) == SCREEN, 15,
                        "the program full screen again: %s" % screen.stage())
-            _sized(run, page, (1216, 804), whole)
+            _sized(run, page, fitted, whole)
         with run.step("the page still has the keyboard: Escape asks, Return ends"):
             screen.key("Escape")
             screen.wait_dialog("Vantrel", timeout=30)
