@@ -75,9 +75,18 @@ constexpr std::array<PictureText, 50> kTexts{{
     {"disk1", "Shaft encoder wheel", "The encoder wheel turned part of the way to its next slot; no slot is lit.",
      false},
     {"disk2", "Shaft encoder wheel", "The encoder wheel turned further; no slot is lit.", false},
-    {"ball0", "Mouse ball", "The grey rubber ball of the mouse, lit from the left.", false},
-    {"ball1", "Mouse ball", "The ball, turned: lit from the top.", false},
-    {"ball2", "Mouse ball", "The ball, turned further: lit from the bottom.", false},
+    {"ball0", "Mouse ball",
+     "The grey rubber ball of the mouse at rest, lit from the top left and a little from the left; a wavy "
+     "seam and dark specks mark its surface.",
+     false},
+    {"ball1", "Mouse ball",
+     "The ball turned a ninth of a turn anticlockwise: its seam and specks have moved round with it. A "
+     "little more light falls on its top.",
+     false},
+    {"ball2", "Mouse ball",
+     "The ball turned two ninths of a turn anticlockwise: its seam and specks have moved further round. A "
+     "little more light falls on its bottom.",
+     false},
     {"movement_horizontal", "Horizontal movement",
      "What happens when the mouse moves from side to side: the ball turns a roller whose slotted shaft "
      "encoder passes between a light source and light sensors; each slot lets the light through, and the "

@@ -17,9 +17,14 @@ constexpr std::array kOwn{
                                "Return to turn it: the wheel turns with it, its slot lighting once a turn."},
     StoredControl{.kind = Kind::Image, .name = "ImgDisk", .left = 5640, .top = 2385, .width = 525,
                 .height = 525, .picture = "disk0", .tabIndex = 4,
-                .accessibleName = "Encoder wheel on the ball's shaft"},
+                .accessibleName = "Encoder wheel on the ball's shaft",
+                .description = "The slotted wheel on the ball's shaft, partly hidden behind the ball. It turns "
+                               "as the ball turns, and its top slot lights yellow when it lets the light through."},
     StoredControl{.kind = Kind::Image, .name = "Image1", .left = 5355, .top = 825, .width = 525,
-                .height = 525, .picture = "disk0", .tabIndex = 2, .accessibleName = "Shaft encoder"},
+                .height = 525, .picture = "disk0", .tabIndex = 2, .accessibleName = "Shaft encoder",
+                .description = "An example of a shaft encoder, on its own above its caption: a dark grey disc with "
+                               "a black hub and eight slots around it, the top slot lit yellow by the light shining "
+                               "through it."},
     StoredControl{.kind = Kind::Label, .name = "Label1", .left = 5112, .top = 1320, .width = 1056,
                 .height = 312, .caption = "Shaft encoder", .font = host::kTimes9,
                 .transparent = true},
