@@ -62,10 +62,11 @@ void ContainerWidget::paintEvent(QPaintEvent* event)
         if (const Control& c = **it; c.container() == m_self && c.isLightweight())
             if (const QRect box = c.paintedBounds(); box.intersects(bounds))
                 reaching.painted.emplace_back(&c, box);
+    // A child widget's border and focus ring lie around it, on this container.
     for (const auto& c : controls)
-        if (c->container() == m_self && c->visible() && c->widget() && c->borderWidth() > 0)
+        if (c->container() == m_self && c->visible() && c->widget() && (c->borderWidth() > 0 || c->widget()->hasFocus()))
             if (const QRect box = withFocusRing(c->pixelRect().toAlignedRect(), c->zoom()); box.intersects(bounds))
-                reaching.bordered.emplace_back(c.get(), box);
+                reaching.framed.emplace_back(c.get(), box);
     // One rectangle at a time keeps the painter on its fast paths: clipped to a region of
     // several, every fill and picture of the window would go through span clipping. A
     // region of many, such as a cable's segments and a sprite's old and new places, is
@@ -88,22 +89,24 @@ void ContainerWidget::paintArea(QPainter& painter, const QRect& area, const Reac
     for (const auto& [c, box] : reaching.painted)
         if (box.intersects(area) && c->visible())
             c->paint(painter);
-    for (const auto& [c, box] : reaching.bordered)
+    for (const auto& [c, box] : reaching.framed)
         if (box.intersects(area))
-            paintBorder(painter, *c);
+            paintFrame(painter, *c);
 }
 
-void ContainerWidget::paintBorder(QPainter& painter, const Control& c) const
+void ContainerWidget::paintFrame(QPainter& painter, const Control& c) const
 {
     const qreal ratio = devicePixelRatioF();
     const QRectF rect = c.pixelRect();
-    painter.save();
-    // Device pixels from here on, so that each ring of the border is whole pixels.
-    painter.scale(1 / ratio, 1 / ratio);
-    const QRect outer(QPoint(int(std::round(rect.left() * ratio)), int(std::round(rect.top() * ratio))),
-                      QSize(int(std::round(rect.width() * ratio)), int(std::round(rect.height() * ratio))));
-    c.paintBorder(painter, outer, std::max(1, int(std::round(ratio * c.zoom()))));
-    painter.restore();
+    if (c.borderWidth() > 0) {
+        painter.save();
+        // Device pixels from here on, so that each ring of the border is whole pixels.
+        painter.scale(1 / ratio, 1 / ratio);
+        const QRect outer(QPoint(int(std::round(rect.left() * ratio)), int(std::round(rect.top() * ratio))),
+                          QSize(int(std::round(rect.width() * ratio)), int(std::round(rect.height() * ratio))));
+        c.paintBorder(painter, outer, std::max(1, int(std::round(ratio * c.zoom()))));
+        painter.restore();
+    }
     if (c.widget()->hasFocus())
         paintFocusRing(painter, rect, c.zoom());
 }

@@ -50,13 +50,13 @@ private:
         bool operator==(const Target&) const = default;
     };
     // What a paint reaches: painted controls back to front, then the widgets whose border
-    // the container paints, each with the box painting it touches.
+    // or focus ring the container paints, each with the box painting it touches.
     struct Reaching {
-        std::vector<std::pair<const Control*, QRect>> painted, bordered;
+        std::vector<std::pair<const Control*, QRect>> painted, framed;
     };
     void paintArea(QPainter& painter, const QRect& area, const Reaching& reaching);
-    // A visible widget-backed control with a border: the border, and its focus ring.
-    void paintBorder(QPainter& painter, const Control& c) const;
+    // Around a visible widget-backed control: its border, if it has one, and its focus ring.
+    void paintFrame(QPainter& painter, const Control& c) const;
     MouseArgs argsFor(const QMouseEvent* event, const Control* target) const;
     Target targetOf(const Control* c) const;
     void deliver(Event e, QMouseEvent* event);

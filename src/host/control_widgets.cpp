@@ -4,7 +4,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace host {
 
@@ -63,9 +65,18 @@ void TextBoxWidget::focusOutEvent(QFocusEvent* event)
 
 ButtonWidget::ButtonWidget(Form& form, QWidget* parent) : QPushButton(parent), m_form(form) { setMouseTracking(true); }
 
+QSize ButtonWidget::faceFor(const Picture& picture) const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QSize face = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).size();
+    const QSize own = picture.size() * m_form.zoom();
+    return own.scaled(own.boundedTo(face), Qt::KeepAspectRatio);
+}
+
 void ButtonWidget::showPicture(const Picture& picture)
 {
-    const QSize size = picture.size() * m_form.zoom();
+    const QSize size = faceFor(picture);
     if (picture == m_picture && icon().isNull() == picture.isNull() && iconSize() == size)
         return;
     m_picture = picture;
@@ -95,14 +106,37 @@ void ButtonWidget::keyReleaseEvent(QKeyEvent* event)
     QPushButton::keyReleaseEvent(event);
 }
 
-void ButtonWidget::paintEvent(QPaintEvent* event)
+void ButtonWidget::paintEvent(QPaintEvent*)
 {
-    QPushButton::paintEvent(event);
-    if (hasFocus()) {
-        QPainter painter(this);
-        const int m = focusRingMargin(m_form.zoom());
-        paintFocusRing(painter, QRectF(rect()).adjusted(m, m, -m, -m), m_form.zoom());
-    }
+    // The style's own focus frame would lie over the picture; the ring outside shows it.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    if (icon().isNull())
+        return;
+    // The picture in the middle of the button (the style's contents lie off centre on a
+    // small button), pressed in a little while the button is down.
+    QRect at(QPoint((width() - iconSize().width()) / 2, (height() - iconSize().height()) / 2), iconSize());
+    if (isDown())
+        at.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                     style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    icon().paint(&painter, at, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+}
+
+void ButtonWidget::focusInEvent(QFocusEvent* event)
+{
+    QPushButton::focusInEvent(event);
+    if (parentWidget())
+        parentWidget()->update(withFocusRing(geometry(), m_form.zoom()));
+}
+
+void ButtonWidget::focusOutEvent(QFocusEvent* event)
+{
+    QPushButton::focusOutEvent(event);
+    if (parentWidget())
+        parentWidget()->update(withFocusRing(geometry(), m_form.zoom()));
 }
 
 void ButtonWidget::mouseMoveEvent(QMouseEvent* event)

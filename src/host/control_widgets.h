@@ -37,17 +37,23 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
 
-// A push button with a picture; Return and Space press it, and the focus ring shows on it.
+// A push button with a picture; Return and Space press it. Its focus ring lies outside it,
+// painted by its container, as a bordered control's does.
 class ButtonWidget : public QPushButton {
 public:
     ButtonWidget(Form& form, QWidget* parent);
     Form& form() const { return m_form; }
-    void showPicture(const Picture& picture); // as its icon, at the size of the picture
+    // As its icon: at the picture's size where that fits inside the bevel, else drawn
+    // smaller from the picture's drawing, so that it is always seen whole.
+    void showPicture(const Picture& picture);
+    QSize faceFor(const Picture& picture) const;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -342,7 +342,8 @@ TEST(Clicks, ADoubleClickWhoseFirstPressWentElsewhereIsAFreshClick)
 // A picture button, a picture box that sizes itself to its picture and one that does not,
 // and a click handler the test writes.
 constexpr std::array kKinds{
-    StoredControl{.kind = Kind::PictureButton, .name = "Go", .left = 150, .top = 150, .picture = "btn_for"},
+    StoredControl{.kind = Kind::PictureButton, .name = "Go", .left = 150, .top = 150, .width = 900,
+                  .height = 900, .picture = "btn_for"},
     StoredControl{.kind = Kind::PictureBox, .name = "Sized", .left = 1500, .top = 150, .width = 150, .height = 150,
                   .picture = "plate", .autoSize = true},
     StoredControl{.kind = Kind::PictureBox, .name = "Fixed", .left = 3000, .top = 150, .width = 1500, .height = 900,

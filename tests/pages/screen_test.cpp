@@ -196,8 +196,9 @@ void checkWindow(host::Form& f, const std::string& label)
     }
 }
 
-// A picture button shows its picture rendered at the screen's density and the zoom: its
-// pixels, edges included, are those of the picture drawn for that size, not an enlarged copy.
+// A picture button shows its picture rendered at the screen's density and the zoom, whole
+// inside its bevel: its pixels, edges included, are those of the picture drawn for the size
+// it is shown at (its own, or smaller where that does not fit), not a scaled or cut copy.
 void checkButtons(host::Form& f, const std::string& label)
 {
     const QImage grab = f.grabImage().convertToFormat(QImage::Format_ARGB32);
@@ -205,33 +206,90 @@ void checkButtons(host::Form& f, const std::string& label)
     for (const auto& c : f.controls()) {
         if (c->kind() != host::Kind::PictureButton || host::pictureOf(*c).isNull() || !c->visible())
             continue;
-        // Drawn at the size the button shows it: its picture's at the zoom, in whole pixels
-        // and in its own proportions.
         const host::Picture& picture = host::pictureOf(*c);
-        const QSize shown = picture.size().scaled(picture.size() * f.zoom() * grab.devicePixelRatio(), Qt::KeepAspectRatio);
-        const QImage own = picture.render(shown).convertToFormat(QImage::Format_ARGB32);
         const QRect button(origin(*c, f.twipsPerPixel(), ratio),
                            QSize(device(c->width(), f.twipsPerPixel(), ratio), device(c->height(), f.twipsPerPixel(), ratio)));
-        // The style centres the picture; where exactly depends on its rounding.
-        const QPoint centred = button.center() - QPoint(own.width() / 2, own.height() / 2);
-        // The button's bevel lies over the picture's outermost pixels.
-        const int bevel = int(std::ceil(3 * grab.devicePixelRatio()));
-        const QRect inside = button.adjusted(bevel, bevel, -bevel, -bevel);
-        int best = own.width() * own.height();
-        for (int dy = -3; dy <= 3; ++dy)
-            for (int dx = -3; dx <= 3; ++dx)
-                if (grab.rect().contains(QRect(centred + QPoint(dx, dy), own.size())))
-                    best = std::min(best, mismatches(grab, own, centred + QPoint(dx, dy), inside));
-        EXPECT_EQ(best, 0) << label << " " << c->id().toStdString() << " at a ratio of " << ratio;
+        const QRect inside = button.adjusted(1, 1, -1, -1); // within the button's outline
+        // The largest drawing of it, at most its own size at the zoom and in its proportions
+        // (within the roundings of logical and device pixels), seen whole in the middle of the
+        // button.
+        const QSize own = picture.size() * ratio;
+        bool found = false;
+        for (int width = own.width(); width * 4 >= own.width() * 3 && !found; --width) {
+            const int proportional = width * own.height() / own.width();
+            for (int height = std::max(1, proportional - 2); height <= std::min(own.height(), proportional + 2) && !found; ++height) {
+                const QImage drawn = picture.render(QSize(width, height)).convertToFormat(QImage::Format_ARGB32);
+                const QPoint centred = button.center() - QPoint(drawn.width() / 2, drawn.height() / 2);
+                for (int dy = -1; dy <= 1 && !found; ++dy)
+                    for (int dx = -1; dx <= 1 && !found; ++dx)
+                        if (const QRect at(centred + QPoint(dx, dy), drawn.size()); inside.contains(at))
+                            found = mismatches(grab, drawn, at.topLeft(), at) == 0;
+            }
+        }
+        EXPECT_TRUE(found) << label << " " << c->id().toStdString() << " at a ratio of " << ratio
+                           << ": its picture is not seen whole, drawn at any size up to its own";
     }
+}
+
+// The spheres on the front end's buttons, found by their violet: each is round and whole,
+// with the button's white face all around it; with the keyboard's focus, the ring lies
+// around the button and not over it.
+void checkSpheres(host::Form& f, const std::string& label)
+{
+    const QImage grab = f.grabImage().convertToFormat(QImage::Format_ARGB32);
+    const qreal ratio = grab.devicePixelRatio() * f.zoom();
+    auto violet = [&](QPoint p) {
+        const QRgb v = grab.pixel(p);
+        return qBlue(v) > qRed(v) + 20 && qBlue(v) > qGreen(v) + 40;
+    };
+    int spheres = 0;
+    for (const auto& c : f.controls()) {
+        if (c->kind() != host::Kind::PictureButton || !host::pictureOf(*c).name().startsWith("btn_"))
+            continue;
+        ++spheres;
+        SCOPED_TRACE(testing::Message() << label << " " << c->id().toStdString() << " at a ratio of " << ratio);
+        const QRect button(origin(*c, f.twipsPerPixel(), ratio),
+                           QSize(device(c->width(), f.twipsPerPixel(), ratio), device(c->height(), f.twipsPerPixel(), ratio)));
+        QRect sphere;
+        for (int y = button.top(); y <= button.bottom(); ++y)
+            for (int x = button.left(); x <= button.right(); ++x)
+                if (violet(QPoint(x, y)))
+                    sphere |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(sphere.isEmpty()) << "no sphere on the button";
+        EXPECT_TRUE(button.adjusted(1, 1, -1, -1).contains(sphere)) << "the sphere reaches the button's edge: cut";
+        EXPECT_LE(std::abs(sphere.width() - sphere.height()), 1) << "the sphere is not round";
+        // Its outline is whole: out from its centre in every direction, the violet ends
+        // inside the button and the face follows.
+        const QPointF centre = QRectF(sphere).center();
+        const qreal radius = sphere.width() / 2.0;
+        for (int degrees = 0; degrees < 360; degrees += 10) {
+            const QPointF way(std::cos(degrees * M_PI / 180), std::sin(degrees * M_PI / 180));
+            const QPoint past = (centre + way * (radius + 1.5 * ratio)).toPoint();
+            EXPECT_TRUE(button.contains(past) && !violet(past)) << "at " << degrees << " degrees";
+        }
+        QApplication::setActiveWindow(c->widget()->window());
+        c->widget()->setFocus();
+        const QImage focused = f.grabImage().convertToFormat(QImage::Format_ARGB32);
+        c->widget()->clearFocus();
+        // (The button's rounded corners show what lies beneath them.)
+        const int corner = int(std::ceil(3 * ratio));
+        for (const QRect& band : {button.adjusted(corner, 0, -corner, 0), button.adjusted(0, corner, 0, -corner)})
+            EXPECT_EQ(focused.copy(band), grab.copy(band)) << "the focus ring lies over the button";
+        const QRect ring = button.adjusted(-2 * ratio, -2 * ratio, 2 * ratio, 2 * ratio);
+        EXPECT_NE(focused.copy(ring), grab.copy(ring)) << "no focus ring around the button";
+    }
+    EXPECT_GT(spheres, 0) << label << ": no sphere button";
 }
 
 TEST_F(ScreenIsTheLayout, PictureButtonsAndHandCursorsAreDrawnAtTheScreensDensity)
 {
-    for (const char* window : {"Form2", "Form3"}) {
-        makeProgram(96);
-        checkButtons(open(window), window);
-    }
+    for (int dpi : {96, 120})
+        for (const char* window : {"Form2", "Form3"}) {
+            makeProgram(dpi);
+            const std::string label = window + std::string(" at ") + std::to_string(dpi) + " dpi";
+            checkButtons(open(window), label);
+            checkSpheres(form(window), label);
+        }
     // The pages' hand cursors too: at a ratio of 2 (or a zoom of 2) the drawing has twice
     // the pixels.
     makeProgram(96);
