@@ -30,11 +30,23 @@ int Line::deviceWidth(qreal ratio) const { return std::max(1, int(std::round(sto
 
 QLineF Line::deviceLine(qreal ratio) const
 {
+    // The ends go to whole pixels of the stored layout, counted from the window's corner
+    // rather than from the container's widget (which lies on whole pixels of its own), and
+    // only then to the zoom and the screen's pixels: so a line inside a picture box meets the
+    // line it continues outside it at every ratio and zoom.
+    QPointF laidOut; // the containers' contents, in pixels of the layout
+    QPoint widget;   // where the containers' widgets lie, in the window's logical pixels
+    for (const Control* box = container(); box; box = box->container()) {
+        laidOut += QPointF(box->left(), box->top()) / m_owner.twipsPerPixel() + QPointF(box->borderWidth(), box->borderWidth());
+        widget += box->innerWidgetRect().topLeft();
+    }
     const qreal shift = (deviceWidth(ratio) % 2) ? 0.5 : 0.0;
-    auto point = [&](float x, float y) {
-        return QPointF(std::floor(px(x) * ratio) + shift, std::floor(px(y) * ratio) + shift);
+    auto grid = [&](float twips, qreal origin, int widgetOrigin) {
+        const qreal layout = std::floor(twips / m_owner.twipsPerPixel() + origin + 1e-4);
+        return std::floor(layout * zoom() * ratio + 1e-4) - widgetOrigin * ratio + shift;
     };
-    return QLineF(point(m_x1, m_y1), point(m_x2, m_y2));
+    return QLineF(QPointF(grid(m_x1, laidOut.x(), widget.x()), grid(m_y1, laidOut.y(), widget.y())),
+                  QPointF(grid(m_x2, laidOut.x(), widget.x()), grid(m_y2, laidOut.y(), widget.y())));
 }
 
 void Line::paint(QPainter& painter) const
@@ -43,6 +55,8 @@ void Line::paint(QPainter& painter) const
     const qreal ratio = painter.device()->devicePixelRatioF();
     painter.save();
     painter.scale(1 / ratio, 1 / ratio);
+    // Smooth where it slants; where it does not, its edges lie on pixel edges anyway.
+    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(m_colour, deviceWidth(ratio), Qt::SolidLine, Qt::SquareCap));
     painter.drawLine(deviceLine(ratio));
     painter.restore();

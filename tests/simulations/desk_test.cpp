@@ -384,3 +384,67 @@ TEST_F(DeskTest, WhereTheMouseRestsIsSaidInThirdsOfTheDeskAndAtItsEdges)
 }
 
 } // namespace
+
+// The cable on the screen: smooth where it slants, and on page 8, where the cable in the
+// desk meets the fixed line above its top edge, stepping aside only by what their stored
+// places differ in whole pixels of the layout (the desk's border), at any ratio and zoom
+// as at a ratio of 1: no rounding of the desk's widget adds to it.
+class CableOnScreen : public DeskTest {
+protected:
+    // The columns of the cable's grey and silver in a row of the window's grab.
+    static std::pair<int, int> cableIn(const QImage& grab, int row, int from, int to)
+    {
+        std::pair<int, int> span{to, from};
+        for (int x = from; x <= to; ++x)
+            if (isCable(grab.pixel(x, row)))
+                span = {std::min(span.first, x), std::max(span.second, x)};
+        return span;
+    }
+    static bool isCable(QRgb v)
+    {
+        const int r = qRed(v), g = qGreen(v), b = qBlue(v);
+        return std::max({r, g, b}) - std::min({r, g, b}) < 24 && r > 96 && r < 224;
+    }
+};
+
+TEST_F(CableOnScreen, OnPageEightTheCableMeetsTheLineAboveTheDeskAsStoredAndSlantsSmoothly)
+{
+    for (int dpi : {96, 120}) {
+        SCOPED_TRACE(dpi);
+        makeProgram(dpi);
+        open(8);
+        host::Form& page = form("Frm8");
+        QImage grab = page.grabImage().convertToFormat(QImage::Format_ARGB32);
+        const qreal dpr = grab.devicePixelRatio(), ratio = dpr * page.zoom();
+        const host::PictureBox& box = page.pictureBox("Picture1");
+        const QRectF desk = box.pixelRect();
+        const int top = int(std::round(desk.top() * dpr));
+        const int outer = int(std::round(page.line("Line5").pixelRect().left() * dpr));
+        const int from = outer - int(12 * ratio), to = outer + int(12 * ratio);
+        const auto above = cableIn(grab, top - int(3 * ratio), from, to);
+        const auto below = cableIn(grab, top + int(3 * ratio), from, to);
+        ASSERT_LE(above.first, above.second) << "no cable above the desk";
+        ASSERT_LE(below.first, below.second) << "no cable inside the desk";
+        EXPECT_EQ(above.second - above.first, below.second - below.first) << "the cable changes its width at the edge";
+        const float perPixel = page.twipsPerPixel();
+        const int stored = int(std::floor((box.left() + page.line("Line1").x2()) / perPixel + box.borderWidth())) -
+                           int(std::floor(page.line("Line5").x1() / perPixel));
+        EXPECT_NEAR(below.first - above.first, stored * ratio, 1)
+            << "at the desk's edge: " << above.first << ".." << above.second << " above, " << below.first << ".."
+            << below.second << " below; stored " << stored << " pixels of the layout apart";
+
+        // Moved to the desk's far side the cable slants: its edges blend into the desk.
+        move("Frm8", "Picture1", -1, 3000, 1500);
+        grab = page.grabImage().convertToFormat(QImage::Format_ARGB32);
+        const QRgb blue = qRgb(0, 0x40, 0x80);
+        int blends = 0, cable = 0;
+        for (int y = top + int(10 * ratio); y < top + int(40 * ratio); ++y)
+            for (int x = int(desk.left() * dpr) + int(2 * ratio); x < int(desk.right() * dpr) - int(2 * ratio); ++x) {
+                const QRgb v = grab.pixel(x, y);
+                cable += isCable(v);
+                blends += !isCable(v) && v != blue && qBlue(v) > qRed(v) && qRed(v) > 8;
+            }
+        EXPECT_GT(cable, 0) << "no cable on the desk";
+        EXPECT_GT(blends, 0) << "the slanting cable is stair-stepped: no pixel between cable and desk";
+    }
+}
