@@ -12,12 +12,17 @@ namespace {
 
 class OrvanePreviewTest : public ProgramTest {};
 
-// Nothing that matters may fall where the window cuts the picture off, and the blurb must
-// read on a plain ground: every pixel there is the ground colour of the picture's corner.
+// Nothing that matters may fall where the window cuts the picture off (only its rim lies
+// there), and the blurb must read on a plain ground.
 TEST_F(OrvanePreviewTest, WhatTheWindowCutsOffAndWhatLiesUnderTheBlurbIsPlainGround)
 {
     const QImage picture = host::Picture::fromAsset("preview_orvane").image(1.0);
-    const QRgb ground = picture.pixel(picture.width() - 1, 0);
+    // The ground under the blurb is a purple of its own, so that the window's edge shows on
+    // the backdrop; its rim runs along the edges and across the rows the window may cut.
+    const QRgb ground = picture.pixel(picture.width() - 60, 200);
+    const QRgb rim = picture.pixel(picture.width() - 1, picture.height() - 1);
+    EXPECT_NE(ground, qRgb(0x6F, 0x51, 0xA6)) << "the preview's ground is the backdrop's purple";
+    EXPECT_NE(rim, ground);
     for (int dpi : {96, 120}) {
         makeProgram(dpi);
         start();
@@ -36,11 +41,12 @@ TEST_F(OrvanePreviewTest, WhatTheWindowCutsOffAndWhatLiesUnderTheBlurbIsPlainGro
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
                 const QPoint p(x, y);
-                const bool cutOff = !window.contains(p);
-                // A few rows above the cut, so that a border is not what meets it.
-                const bool nearTheCut = y >= window.height() - 4;
-                if ((cutOff || nearTheCut || underBlurb.contains(p)) && picture.pixel(p) != ground)
-                    ++unplain;
+                // What the window cuts off and the rows just above the cut: the rim, whole
+                // wherever the cut falls.
+                if (!window.contains(p) || y >= window.height() - 2)
+                    unplain += picture.pixel(p) != rim;
+                else if (underBlurb.contains(p))
+                    unplain += picture.pixel(p) != ground;
             }
         EXPECT_EQ(unplain, 0) << dpi << " dpi";
     }
