@@ -30,10 +30,11 @@ int Line::deviceWidth(qreal ratio) const { return std::max(1, int(std::round(sto
 
 QLineF Line::deviceLine(qreal ratio) const
 {
-    // The ends go to whole pixels of the stored layout, counted from the window's corner
-    // rather than from the container's widget (which lies on whole pixels of its own), and
-    // only then to the zoom and the screen's pixels: so a line inside a picture box meets the
-    // line it continues outside it at every ratio and zoom.
+    // The ends go to the nearest whole pixels of the stored layout (as the other controls'
+    // edges do), counted from the window's corner rather than from the container's widget
+    // (which lies on whole pixels of its own), and only then to the zoom and the screen's
+    // pixels: so a line inside a picture box meets the line it continues outside it as
+    // nearly as their twips allow, the same at every ratio and zoom.
     QPointF laidOut; // the containers' contents, in pixels of the layout
     QPoint widget;   // where the containers' widgets lie, in the window's logical pixels
     for (const Control* box = container(); box; box = box->container()) {
@@ -42,8 +43,8 @@ QLineF Line::deviceLine(qreal ratio) const
     }
     const qreal shift = (deviceWidth(ratio) % 2) ? 0.5 : 0.0;
     auto grid = [&](float twips, qreal origin, int widgetOrigin) {
-        const qreal layout = std::floor(twips / m_owner.twipsPerPixel() + origin + 1e-4);
-        return std::floor(layout * zoom() * ratio + 1e-4) - widgetOrigin * ratio + shift;
+        const qreal layout = std::round(twips / m_owner.twipsPerPixel() + origin);
+        return std::round(layout * zoom() * ratio) - widgetOrigin * ratio + shift;
     };
     return QLineF(QPointF(grid(m_x1, laidOut.x(), widget.x()), grid(m_y1, laidOut.y(), widget.y())),
                   QPointF(grid(m_x2, laidOut.x(), widget.x()), grid(m_y2, laidOut.y(), widget.y())));

@@ -2,8 +2,7 @@
 
 import time
 
-from geometry import RED
-from harness import check, count_colour, settled, wait_pixels
+from harness import check, settled, wait_pixels
 from xsession import SCREEN, Failure, wait_until
 
 DESK_BORDER = 2  # pixels of the desk's sunken frame
@@ -41,7 +40,10 @@ def ball_turns(run, layout, page):
 
 
 def _red_near(image, rect):
-    return count_colour(image, rect, RED) > 0
+    """The cable's thin red line in rect: smoothed where it slants, so its pixels are red
+    blended with what lies beside it (the desk's blue, the page's white), not always pure."""
+    data = bytes(image.region(*rect))
+    return any(r > g + 60 and r > b and r > 100 for b, g, r in zip(data[0::4], data[1::4], data[2::4]))
 
 
 def _lit_board(screen, board, idle, cable):

@@ -387,8 +387,9 @@ TEST_F(DeskTest, WhereTheMouseRestsIsSaidInThirdsOfTheDeskAndAtItsEdges)
 
 // The cable on the screen: smooth where it slants, and on page 8, where the cable in the
 // desk meets the fixed line above its top edge, stepping aside only by what their stored
-// places differ in whole pixels of the layout (the desk's border), at any ratio and zoom
-// as at a ratio of 1: no rounding of the desk's widget adds to it.
+// places differ in whole pixels of the layout (the desk's border less 12 twips: a pixel in
+// either layout), at any ratio and zoom as at a ratio of 1: no rounding of the desk's
+// widget adds to it.
 class CableOnScreen : public DeskTest {
 protected:
     // The columns of the cable's grey and silver in a row of the window's grab.
@@ -427,8 +428,8 @@ TEST_F(CableOnScreen, OnPageEightTheCableMeetsTheLineAboveTheDeskAsStoredAndSlan
         ASSERT_LE(below.first, below.second) << "no cable inside the desk";
         EXPECT_EQ(above.second - above.first, below.second - below.first) << "the cable changes its width at the edge";
         const float perPixel = page.twipsPerPixel();
-        const int stored = int(std::floor((box.left() + page.line("Line1").x2()) / perPixel + box.borderWidth())) -
-                           int(std::floor(page.line("Line5").x1() / perPixel));
+        const int stored = int(std::lround((box.left() + page.line("Line1").x2()) / perPixel + box.borderWidth())) -
+                           int(std::lround(page.line("Line5").x1() / perPixel));
         EXPECT_NEAR(below.first - above.first, stored * ratio, 1)
             << "at the desk's edge: " << above.first << ".." << above.second << " above, " << below.first << ".."
             << below.second << " below; stored " << stored << " pixels of the layout apart";
