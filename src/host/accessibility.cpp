@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDialog>
 #include <QPointer>
 
 namespace host {
@@ -14,7 +15,8 @@ namespace host {
 namespace {
 
 // The top-level window: the backdrop, named "Vantrel", holding the windows that are
-// shown, the one in front first.
+// shown, the one in front first; before them a dialog drawn inside it (on Wayland) and the
+// keys' list.
 class StageAccessible : public QAccessibleWidget {
 public:
     explicit StageAccessible(Stage* stage) : QAccessibleWidget(stage, QAccessible::Window) {}
@@ -38,9 +40,12 @@ private:
     QList<QWidget*> windows() const
     {
         QList<QWidget*> front;
+        const QObjectList& stack = widget()->children(); // back to front
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+            if (auto* dialog = qobject_cast<QDialog*>(*it); dialog && !dialog->isHidden())
+                front.push_back(dialog);
         if (QWidget* help = static_cast<const Stage*>(widget())->keysHelp())
             front.push_back(help);
-        const QObjectList& stack = widget()->children(); // back to front
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
             if (auto* window = dynamic_cast<FormWidget*>(*it); window && !window->isHidden() && !window->fills())
                 front.push_back(window);

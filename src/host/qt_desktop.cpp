@@ -3,18 +3,23 @@
 #include "host/error.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QFocusEvent>
 #include <QImage>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace host {
@@ -70,15 +75,146 @@ private:
     QPointer<QWidget> m_over;
 };
 
+// On Wayland the compositor, not the program, places a top-level window: weston puts a
+// dialog at the top of the screen, far from the page that asked. There a dialog is drawn in
+// the program's own window instead, centred on the window that asked, under a title bar in
+// the program's look. The sheet beneath it covers the rest of the program's window and takes
+// the pointer, and the keyboard's focus stays in the dialog: it is modal as a top-level
+// dialog is. Should the window that asked go, the dialog is cancelled.
+class InWindowDialog : public QWidget {
+public:
+
+    InWindowDialog(QDialog* dialog, QWidget* over)
+        : QWidget(over->window()), m_dialog(dialog), m_over(over)
+    {
+        QWidget* top = over->window();
+        setGeometry(top->rect());
+        dialog->setParent(top, Qt::Widget);
+        // The desktop's look, not the program's window's (a child takes its parent's).
+        dialog->setPalette(QGuiApplication::palette());
+        dialog->setFont(QApplication::font());
+        dialog->setAutoFillBackground(true);
+        dialog->installEventFilter(this);
+        qApp->installEventFilter(this);
+        QObject::connect(over, &QObject::destroyed, dialog, &QDialog::reject);
+        show();
+        raise();
+    }
+    ~InWindowDialog() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_dialog && (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest ||
+                                    event->type() == QEvent::Resize || event->type() == QEvent::WindowTitleChange)) {
+            // Not a window any more, so its title is its name only if given as one.
+            m_dialog->setAccessibleName(m_dialog->windowTitle());
+            place();
+            // Nor does showing it give it the keyboard, as a window's activation would.
+            if (event->type() == QEvent::Show)
+                focusDefault();
+        } else if (event->type() == QEvent::FocusIn && m_dialog && m_dialog->isVisible()) {
+            // The focus leaving the dialog comes round to its other end, as Tab does in a window.
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget != m_dialog && !m_dialog->isAncestorOf(widget) && widget->window() == window())
+                focusEnd(static_cast<QFocusEvent*>(event)->reason() != Qt::BacktabFocusReason);
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_dialog)
+            return;
+        QPainter painter(this);
+        const QRect body = m_dialog->geometry();
+        const QRect bar(body.left(), body.top() - titleHeight(), body.width(), titleHeight());
+        painter.fillRect(bar.united(body).adjusted(-kRim, 0, kRim, kRim), QColor(0x62, 0x42, 0x9D));
+        QFont font = painter.font();
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(bar.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, m_dialog->windowTitle());
+    }
+
+    // The pointer's presses and moves over the rest of the program's window go nowhere.
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+    void wheelEvent(QWheelEvent* event) override { event->accept(); }
+
+private:
+    static constexpr int kRim = 2;
+    int titleHeight() const { return fontMetrics().height() + 10; }
+
+    void place()
+    {
+        if (!m_dialog || !m_over)
+            return;
+        m_dialog->resize(m_dialog->sizeHint().expandedTo(m_dialog->minimumSizeHint()));
+        const QSize whole(m_dialog->width() + 2 * kRim, m_dialog->height() + titleHeight() + kRim);
+        const QPoint centre = m_over->mapTo(window(), m_over->rect().center());
+        QRect at(centre - QPoint(whole.width() / 2, whole.height() / 2), whole);
+        // Whole on the program's window, should the window that asked lie near its edge.
+        at.moveLeft(std::clamp(at.left(), 0, std::max(0, width() - at.width())));
+        at.moveTop(std::clamp(at.top(), 0, std::max(0, height() - at.height())));
+        m_dialog->move(at.left() + kRim, at.top() + titleHeight());
+        raise();
+        m_dialog->raise();
+        update();
+    }
+
+    void focusDefault()
+    {
+        for (QPushButton* button : m_dialog->findChildren<QPushButton*>())
+            if (button->isDefault() && button->isVisibleTo(m_dialog) && button->isEnabled()) {
+                button->setFocus(Qt::ActiveWindowFocusReason);
+                return;
+            }
+        focusEnd(true);
+    }
+
+    void focusEnd(bool first)
+    {
+        QList<QWidget*> inside;
+        for (QWidget* w = m_dialog->nextInFocusChain(); w && w != m_dialog; w = w->nextInFocusChain())
+            if (m_dialog->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(m_dialog) && w->isEnabled())
+                inside.append(w);
+        if (!inside.isEmpty())
+            (first ? inside.first() : inside.last())->setFocus(first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+
+    QPointer<QDialog> m_dialog;
+    QPointer<QWidget> m_over;
+};
+
+// Runs a dialog modal, over the window that asked and centred on it.
+int runOver(QDialog* dialog, QWidget* over, DialogPlace place)
+{
+    if (place == DialogPlace::ThePlatforms)
+        place = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? DialogPlace::InWindow
+                                                                                     : DialogPlace::TopLevel;
+    // The sheet belongs to the program's window too, which may go first as the program ends.
+    QPointer<InWindowDialog> sheet;
+    if (over && place == DialogPlace::InWindow)
+        sheet = new InWindowDialog(dialog, over);
+    else
+        new CentreOver(dialog, over);
+    const int result = dialog->exec();
+    delete sheet.data();
+    return result;
+}
+
 class QtDesktop final : public Desktop {
 public:
+    explicit QtDesktop(DialogPlace dialogs) : m_dialogs(dialogs) {}
+
     // The dialogs are children of the window they belong to: modal to the program's
     // top-level window and centred on it, as the windows are. Should that window go while
     // the dialog is open, the dialog goes with it and counts as cancelled.
     int messageBox(const QString& prompt, int style, const QString& title, QWidget* over) override
     {
         const QPointer<QMessageBox> box = new QMessageBox(over);
-        new CentreOver(box, over);
         box->setWindowTitle(title);
         box->setText(prompt);
         switch (style & 0x70) {
@@ -95,7 +231,7 @@ public:
         } else {
             box->setStandardButtons(QMessageBox::Ok);
         }
-        const int answer = box->exec();
+        const int answer = runOver(box, over, m_dialogs);
         delete box.data();
         switch (answer) {
         case QMessageBox::Yes: return mb::Yes;
@@ -110,14 +246,13 @@ public:
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setCopyCount(settings.copies);
         const QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), over);
-        new CentreOver(dialog, over);
         dialog->setMinMax(1, 1);
         if (settings.fromPage > 0)
             dialog->setFromTo(settings.fromPage, settings.toPage);
         // Last: setting a range turns the page-range choice back on.
         if (settings.flags & kNoPageNumbers)
             dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
-        const int result = dialog->exec();
+        const int result = runOver(dialog, over, m_dialogs);
         delete dialog.data();
         if (result != QDialog::Accepted)
             return nullptr;
@@ -149,11 +284,14 @@ public:
     }
 
     void end() override { QCoreApplication::exit(0); }
+
+private:
+    DialogPlace m_dialogs;
 };
 
 } // namespace
 
-std::unique_ptr<Desktop> makeQtDesktop() { return std::make_unique<QtDesktop>(); }
+std::unique_ptr<Desktop> makeQtDesktop(DialogPlace dialogs) { return std::make_unique<QtDesktop>(dialogs); }
 
 std::unique_ptr<Printer> makeQtPrinter(std::unique_ptr<QPrinter> printer)
 {

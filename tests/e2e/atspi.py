@@ -113,10 +113,14 @@ class Tree:
         return _snapshot(self._dialogs)
 
     def _dialogs(self):
+        # Top-level dialogs, and on Wayland those the program draws inside its own window.
+        stage = self.stage()
+        inside = list(_shown_children(stage)) if stage is not None else []
         found = []
-        for top in self.tops():
-            if top.getRole() in DIALOG_ROLES:
-                found.append(Window(top.name, *_extents(top), level=len(found), role=top.getRoleName()))
+        for candidate in self.tops() + inside:
+            if candidate.getRole() in DIALOG_ROLES:
+                found.append(Window(candidate.name, *_extents(candidate), level=len(found),
+                                    role=candidate.getRoleName()))
         return found
 
     def stage_window(self):

@@ -151,12 +151,11 @@ def _varied(image):
     return pixels.count(pixels[0]) != len(pixels)
 
 
-def _check_centred_on(dialog, page, wayland):
-    if wayland:
-        return  # the compositor places dialogs; the program cannot know where
+def _check_centred_on(dialog, page):
     dx = abs((dialog.x + dialog.w / 2) - (page.x + page.w / 2))
     dy = abs((dialog.y + dialog.h / 2) - (page.y + page.h / 2))
-    # A window manager's title bar moves the dialog's client area down by half its height.
+    # A title bar (the window manager's, or on Wayland the program's own over the dialog it
+    # draws in its window) moves the dialog's client area down by half its height.
     check(dx <= 3 and dy <= 30, "%r should be centred on %r" % (dialog, page))
 
 
@@ -166,7 +165,7 @@ def exit_question(run, page, ask, answer, wayland=False):
     before = settled(screen, (0, 0) + SCREEN)
     ask()
     box = screen.wait_dialog("Vantrel")
-    _check_centred_on(box, page, wayland)
+    _check_centred_on(box, page)
     image = _while_dialog(run, page, box, before, wayland)
     screen.key(answer)
     return box, image
@@ -201,7 +200,7 @@ def print_cancelled(run, layout, n, page, wayland=False):
         everything = settled(screen, (0, 0) + SCREEN)
         screen.click(*layout.centre(page, layout.page_buttons["ImgPrint"]))
         dialog = screen.wait_dialog("Print", timeout=30)
-        _check_centred_on(dialog, page, wayland)
+        _check_centred_on(dialog, page)
         step.image = _while_dialog(run, page, dialog, everything, wayland)
         screen.key("Escape")
         screen.wait_gone(dialog)
@@ -212,6 +211,10 @@ def print_cancelled(run, layout, n, page, wayland=False):
         screen.wait_gone(dialog)
         check_on_top(screen, page)
         screen.move(*layout.point(page, layout.background))
+        if wayland:
+            # The compositor draws the pointer into the pixels; the move above put out the
+            # print button's light.
+            screen.move(*frontend.POINTER_REST)
         _wait_as_before(run, page, before)
         only_page_on_backdrop(screen, page)
 
