@@ -3,6 +3,9 @@
 none     the bare X server
 openbox  a plain X11 window manager
 mutter   GNOME's, in its X11 mode (a compositing manager)
+kwin     KDE Plasma's, on X11
+xfwm4    Xfce's
+metacity GNOME's classic one (MATE's and GNOME Flashback's ancestry)
 weston   a Wayland compositor; it runs as a window of the X server, which gives it real
          pointer and key input, and the program is its native Wayland client with no X
          display at all
@@ -18,7 +21,15 @@ import time
 import xconn
 from xsession import SCREEN, Failure, Screen, _die_with_parent, stop_process, wait_until
 
-KINDS = ("none", "openbox", "mutter", "weston", "weston-headless")
+# The X11 window managers, each started to take over the screen.
+MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
+    "kwin": ["kwin_x11", "--replace"],
+    "xfwm4": ["xfwm4", "--replace", "--sm-client-disable"],
+    "metacity": ["metacity", "--replace", "--sm-disable"],
+}
+KINDS = ("none",) + tuple(MANAGERS) + ("weston", "weston-headless")
 
 
 class Desktop:
@@ -35,10 +46,8 @@ class Desktop:
     def __enter__(self):
         env = dict(os.environ, DISPLAY=self.display)
         log = open(os.path.join(self.workdir, "desktop-%s.log" % self.kind), "w")
-        if self.kind in ("openbox", "mutter"):
-            command = {"openbox": ["openbox", "--sm-disable"],
-                       "mutter": ["mutter", "--x11", "--replace", "--sm-disable"]}[self.kind]
-            self.proc = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT,
+        if self.kind in MANAGERS:
+            self.proc = subprocess.Popen(MANAGERS[self.kind], env=env, stdout=log, stderr=subprocess.STDOUT,
                                          preexec_fn=_die_with_parent)
             wait_until(self._manager_running, 30, "%s to manage the screen" % self.kind, interval=0.1)
         elif self.wayland:

@@ -68,7 +68,8 @@ def walk(run, program_path, dpi, workdir, desktop):
 
 
 def walk_wayland(run, program_path, dpi, workdir, desktop):
-    """The start-up, the menu, the title and pages 1 to 3, and the exit, on Wayland."""
+    """The start-up, the menu, the title and pages 1 to 3, printing cancelled, and the exit, on
+    Wayland."""
     program, layout, welcome = start_past_splash(run, program_path, dpi, workdir, None, desktop)
     try:
         menu = frontend.open_menu(run, layout, welcome)
@@ -77,6 +78,7 @@ def walk_wayland(run, program_path, dpi, workdir, desktop):
         for n in (2, 3):
             page = pages.arrive(run, layout, n, layout.centre(page, layout.page_buttons["ImgFor"]), page)
             pages.backdrop_leaves_page(run, n, page)
+        pages.print_cancelled(run, layout, 3, page, wayland=True)
         pages.refuse_exit(run, 3, page, "Escape", wayland=True)
         pages.accept_exit(run, layout, 3, page, program, wayland=True)
     finally:
@@ -94,11 +96,17 @@ def _walk_from_welcome(run, layout, program, welcome, record):
 
     page = pages.arrive(run, layout, 1, layout.centre(title, layout.title_start), title)
     for n in range(1, 9):
-        if n > 1:
+        if n == 3:
+            # After the exit question of page 2, its backdrop click and No, the page has the
+            # keyboard: Alt+Right goes on.
+            page = pages.arrive(run, layout, n, lambda: run.screen.key("alt+Right"), page)
+        elif n > 1:
             page = pages.arrive(run, layout, n, layout.centre(page, layout.page_buttons["ImgFor"]), page)
         pages.buttons_light(run, layout, page, "page %d" % n,
                             [(b, layout.page_buttons[b]) for b in pages.buttons_for(n)], known)
         pages.backdrop_leaves_page(run, n, page)
+        if n == 2:
+            pages.refuse_exit(run, 2, page, "Escape")
         if n == 4:
             simulations.ball_turns(run, layout, page)
         if n in DESK_POINTS:
