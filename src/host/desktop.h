@@ -56,11 +56,9 @@ public:
     virtual void end() = 0;
 };
 
-// The real desktop, over Qt. Its message box and print dialog are top-level windows placed
-// over the window that asked, or where the platform cannot place those (Wayland) drawn in the
-// program's own window over it.
-enum class DialogPlace { ThePlatforms, InWindow, TopLevel };
-std::unique_ptr<Desktop> makeQtDesktop(DialogPlace dialogs = DialogPlace::ThePlatforms);
+// The real desktop, over Qt. Its message box and print dialog are drawn in the program's
+// own window, over the window that asked.
+std::unique_ptr<Desktop> makeQtDesktop();
 // The real printing path onto a Qt printer, as the print dialog hands it over.
 std::unique_ptr<Printer> makeQtPrinter(std::unique_ptr<QPrinter> printer);
 

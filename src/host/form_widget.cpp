@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
@@ -213,7 +214,7 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event)
         // seen it, then posts it to the widget that had the focus when it was pressed: a
         // modal dialog does not hold such a key back, and the window may have gone meanwhile
         // (a key typed ahead of a page change). It goes where the focus is now.
-        if (QApplication::activeModalWidget())
+        if (dialogOpen())
             return true;
         if (!current() || !isVisible()) {
             QWidget* focus = QApplication::focusWidget();
@@ -227,6 +228,17 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusOut && watched == m_arrival)
         m_arrival = nullptr;
+    return false;
+}
+
+bool FormWidget::dialogOpen() const
+{
+    // The desktop's dialogs lie in the program's window, above the windows.
+    if (QApplication::activeModalWidget())
+        return true;
+    for (const QObject* child : window()->children())
+        if (const auto* dialog = qobject_cast<const QDialog*>(child); dialog && dialog->isVisible())
+            return true;
     return false;
 }
 

@@ -58,6 +58,7 @@ private:
     void syncWidget(const Control& control);
     // Runs the window's handler for a key of it; false for any other key.
     bool runShortcut(const QKeyEvent* event);
+    bool dialogOpen() const; // a modal dialog of the desktop's is open: keys go to it alone
     QWidget* firstInTabOrder() const;
     void arrangeWidgets();
     void notePictureChange(const Control& control, const Picture& shown);

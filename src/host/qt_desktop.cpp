@@ -54,33 +54,14 @@ private:
     QPainter m_painter;
 };
 
-// Keeps a dialog centred on the window it belongs to, whatever size its layout gives it
-// when it shows: Qt would centre it on the top-level window, at its size before layout.
-class CentreOver : public QObject {
-public:
-    CentreOver(QWidget* dialog, QWidget* over) : QObject(dialog), m_over(over) { dialog->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* dialog = static_cast<QWidget*>(watched);
-        if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && m_over) {
-            const QPoint centre = m_over->mapToGlobal(m_over->rect().center());
-            dialog->move(centre - QPoint(dialog->width() / 2, dialog->height() / 2));
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_over;
-};
-
-// On Wayland the compositor, not the program, places a top-level window: weston puts a
-// dialog at the top of the screen, far from the page that asked. There a dialog is drawn in
-// the program's own window instead, centred on the window that asked, under a title bar in
-// the program's look. The sheet beneath it covers the rest of the program's window and takes
-// the pointer, and the keyboard's focus stays in the dialog: it is modal as a top-level
-// dialog is. Should the window that asked go, the dialog is cancelled.
+// A dialog is drawn in the program's own window, centred on the window that asked, under a
+// title bar in the program's look, rather than as a top-level window of its own: on Wayland
+// the program cannot place a top-level window (weston puts a dialog at the top of the
+// screen), and on X11 a window manager hands the keyboard back when the dialog closes as it
+// likes (KWin at times without the program's window becoming active again). The sheet
+// beneath the dialog covers the rest of the program's window and takes the pointer and the
+// desktop's close request, and the keyboard's focus stays in the dialog: it is modal as a
+// top-level dialog is. Should the window that asked go, the dialog is cancelled.
 class InWindowDialog : public QWidget {
 public:
 
@@ -113,6 +94,11 @@ protected:
             // Nor does showing it give it the keyboard, as a window's activation would.
             if (event->type() == QEvent::Show)
                 focusDefault();
+        } else if (event->type() == QEvent::Close && watched == window() && m_dialog) {
+            // Alt+F4 and the like close the dialog, as they would a top-level one.
+            event->ignore();
+            m_dialog->reject();
+            return true;
         } else if (event->type() == QEvent::FocusIn && m_dialog && m_dialog->isVisible()) {
             // The focus leaving the dialog comes round to its other end, as Tab does in a window.
             auto* widget = qobject_cast<QWidget*>(watched);
@@ -189,17 +175,12 @@ private:
 };
 
 // Runs a dialog modal, over the window that asked and centred on it.
-int runOver(QDialog* dialog, QWidget* over, DialogPlace place)
+int runOver(QDialog* dialog, QWidget* over)
 {
-    if (place == DialogPlace::ThePlatforms)
-        place = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? DialogPlace::InWindow
-                                                                                     : DialogPlace::TopLevel;
     // The sheet belongs to the program's window too, which may go first as the program ends.
     QPointer<InWindowDialog> sheet;
-    if (over && place == DialogPlace::InWindow)
+    if (over)
         sheet = new InWindowDialog(dialog, over);
-    else
-        new CentreOver(dialog, over);
     const int result = dialog->exec();
     delete sheet.data();
     return result;
@@ -207,8 +188,6 @@ int runOver(QDialog* dialog, QWidget* over, DialogPlace place)
 
 class QtDesktop final : public Desktop {
 public:
-    explicit QtDesktop(DialogPlace dialogs) : m_dialogs(dialogs) {}
-
     // The dialogs are children of the window they belong to: modal to the program's
     // top-level window and centred on it, as the windows are. Should that window go while
     // the dialog is open, the dialog goes with it and counts as cancelled.
@@ -231,7 +210,7 @@ public:
         } else {
             box->setStandardButtons(QMessageBox::Ok);
         }
-        const int answer = runOver(box, over, m_dialogs);
+        const int answer = runOver(box, over);
         delete box.data();
         switch (answer) {
         case QMessageBox::Yes: return mb::Yes;
@@ -252,7 +231,7 @@ public:
         // Last: setting a range turns the page-range choice back on.
         if (settings.flags & kNoPageNumbers)
             dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
-        const int result = runOver(dialog, over, m_dialogs);
+        const int result = runOver(dialog, over);
         delete dialog.data();
         if (result != QDialog::Accepted)
             return nullptr;
@@ -284,14 +263,11 @@ public:
     }
 
     void end() override { QCoreApplication::exit(0); }
-
-private:
-    DialogPlace m_dialogs;
 };
 
 } // namespace
 
-std::unique_ptr<Desktop> makeQtDesktop(DialogPlace dialogs) { return std::make_unique<QtDesktop>(dialogs); }
+std::unique_ptr<Desktop> makeQtDesktop() { return std::make_unique<QtDesktop>(); }
 
 std::unique_ptr<Printer> makeQtPrinter(std::unique_ptr<QPrinter> printer)
 {

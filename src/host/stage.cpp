@@ -3,6 +3,7 @@
 #include "host/form_widget.h"
 #include "host/keys_help.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -132,6 +133,11 @@ void Stage::setIcon(const QIcon& icon)
 
 bool Stage::eventFilter(QObject* watched, QEvent* event)
 {
+    // A key the window system gives this window means it has the keyboard, whatever Qt last
+    // heard. Under KWin, after a dialog closes, the window gets the keys back without Qt being
+    // told it is active again: it would stay inactive to screen readers until a click.
+    if (event->type() == QEvent::KeyPress && watched == windowHandle() && !isActiveWindow())
+        QApplication::setActiveWindow(this);
     // The exposure paints the first frame when this returns; the icon follows it.
     if (event->type() == QEvent::Expose && !m_icon.isNull() && watched == windowHandle())
         QTimer::singleShot(0, this, [this] {

@@ -1,6 +1,6 @@
-// The desktop's message box drawn inside the program's window, as on Wayland, where the
-// program cannot place a top-level window: over the window that asked and centred on it,
-// keeping the pointer and the keyboard to itself, answered by its keys.
+// The desktop's message box, drawn inside the program's window over the window that asked
+// and centred on it, keeping the pointer, the keyboard and the desktop's close request to
+// itself, answered by its keys.
 #include "host/desktop.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ protected:
 
     QWidget top;
     Asking* asking = nullptr;
-    std::unique_ptr<host::Desktop> desktop = host::makeQtDesktop(host::DialogPlace::InWindow);
+    std::unique_ptr<host::Desktop> desktop = host::makeQtDesktop();
 };
 
 TEST_F(DialogsInTheWindow, TheMessageBoxLiesCentredOnTheWindowThatAskedAndKeepsThePointerAndTheKeys)
@@ -80,10 +80,17 @@ TEST_F(DialogsInTheWindow, TheMessageBoxLiesCentredOnTheWindowThatAskedAndKeepsT
     EXPECT_EQ(top.childAt(asking->geometry().center()), asking);
 }
 
-TEST_F(DialogsInTheWindow, ReturnAnswersYesAndTheWindowThatAskedGoingCancels)
+TEST_F(DialogsInTheWindow, ReturnAnswersYesAndTheDesktopsCloseRequestOrTheWindowThatAskedGoingCancels)
 {
     QTimer::singleShot(0, &top, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
     EXPECT_EQ(ask(), host::mb::Yes);
+
+    // Alt+F4 through a window manager reaches the program's window, not the dialog in it.
+    bool closed = true;
+    QTimer::singleShot(0, &top, [&] { closed = top.close(); });
+    EXPECT_EQ(ask(), host::mb::No);
+    EXPECT_FALSE(closed) << "the program's window closed under the dialog";
+    EXPECT_TRUE(top.isVisible());
 
     QTimer::singleShot(0, &top, [this] {
         delete asking;
