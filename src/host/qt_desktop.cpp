@@ -64,7 +64,6 @@ private:
 // top-level dialog is. Should the window that asked go, the dialog is cancelled.
 class InWindowDialog : public QWidget {
 public:
-
     InWindowDialog(QDialog* dialog, QWidget* over)
         : QWidget(over->window()), m_dialog(dialog), m_over(over)
     {
@@ -188,9 +187,7 @@ int runOver(QDialog* dialog, QWidget* over)
 
 class QtDesktop final : public Desktop {
 public:
-    // The dialogs are children of the window they belong to: modal to the program's
-    // top-level window and centred on it, as the windows are. Should that window go while
-    // the dialog is open, the dialog goes with it and counts as cancelled.
+    // The dialogs are made for the window they belong to and drawn over it (runOver).
     int messageBox(const QString& prompt, int style, const QString& title, QWidget* over) override
     {
         const QPointer<QMessageBox> box = new QMessageBox(over);
