@@ -70,8 +70,11 @@ public:
         QWidget* top = over->window();
         setGeometry(top->rect());
         dialog->setParent(top, Qt::Widget);
-        // The desktop's look, not the program's window's (a child takes its parent's).
-        dialog->setPalette(QGuiApplication::palette());
+        // The desktop's look, not the program's window's black: a child takes whatever of its
+        // parent's palette it does not set itself, so it sets every colour.
+        QPalette desktops = QGuiApplication::palette();
+        desktops.setResolveMask(~QPalette::ResolveMask(0));
+        dialog->setPalette(desktops);
         dialog->setFont(QApplication::font());
         dialog->setAutoFillBackground(true);
         dialog->installEventFilter(this);

@@ -106,8 +106,8 @@ def backdrop_leaves_page(run, n, page):
         check(after.data == before.data, "the page changed after a click on the backdrop")
 
 
-# While a dialog has the keyboard, weston's shell shows its panel over the full-screen
-# stage, and the panel's clock turns over when it likes: the program's pixels start below.
+# weston's shell may show its panel over the full-screen stage, and the panel's clock turns
+# over when it likes: the program's pixels are compared below it.
 WESTON_PANEL = 32
 
 

@@ -29,6 +29,10 @@ protected:
     void SetUp() override
     {
         top.resize(800, 600);
+        // The program's window is black where no window covers it.
+        QPalette black;
+        black.setColor(QPalette::Window, Qt::black);
+        top.setPalette(black);
         asking = new Asking(&top);
         asking->setGeometry(420, 300, 300, 200); // away from the middle of the program's window
         asking->setFocusPolicy(Qt::StrongFocus);
@@ -55,6 +59,9 @@ TEST_F(DialogsInTheWindow, TheMessageBoxLiesCentredOnTheWindowThatAskedAndKeepsT
         }
         seen = true;
         EXPECT_FALSE(box->isWindow());
+        // In the desktop's colours, its words readable, not on the program's black.
+        EXPECT_EQ(box->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+        EXPECT_EQ(box->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
         EXPECT_EQ(box->accessibleName(), QStringLiteral("Vantrel"));
         const QPoint centre = box->geometry().center(), asked = asking->geometry().center();
         EXPECT_LE(std::abs(centre.x() - asked.x()), 3);
