@@ -21,8 +21,10 @@ QRect Line::paintedBounds() const
 {
     if (!visible())
         return {};
-    // Its pen reaches half its width, and a square cap as far again, past its ends.
-    const qreal pen = (stored().lineWidth + 1) * zoom();
+    // Its pen reaches half its width, and a square cap as far again, past its ends; its ends
+    // may lie up to a pixel and a half of the layout from its twips (rounded to the layout's
+    // pixels, from the window's corner), and its smoothed edge a pixel further.
+    const qreal pen = (stored().lineWidth + 2.5) * zoom() + 1;
     return pixelRect().adjusted(-pen, -pen, pen, pen).toAlignedRect();
 }
 
