@@ -53,8 +53,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://www.tellisande.example/")
-# The libraries come from the binary (dpkg-shlibdeps). The Wayland platform plugin is
-# loaded at run time, so no library dependency names it, and the fonts are data.
+# The libraries come from the binary (dpkg-shlibdeps). The Wayland platform plugin and
+# the speech plugin are loaded at run time, so no library dependency names them, and the
+# fonts are data. Reading aloud speaks through the desktop's speech service.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, qt6-speech-speechd-plugin, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "speech-dispatcher, speech-dispatcher-espeak-ng")
 include(CPack)

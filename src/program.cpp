@@ -54,6 +54,9 @@ Program::Program(host::Host& host) : fontFamilies(shell::installedFontFamilies),
         {QStringLiteral("Ctrl+Plus, Ctrl+Minus"), QStringLiteral("Larger, smaller (also Ctrl with the mouse wheel)")},
         {QStringLiteral("Ctrl+0"), QStringLiteral("Back to the size the program started at")},
         {QStringLiteral("F11"), QStringLiteral("Full screen, or a window on the desktop")},
+        {QStringLiteral("F9"), QStringLiteral("Read aloud on or off: each window, its text, the pictures and what changes")},
+        {QStringLiteral("Ctrl"), QStringLiteral("Stop reading aloud")},
+        {QStringLiteral("Ctrl+Up, Ctrl+Down"), QStringLiteral("Read aloud faster, slower")},
         {QStringLiteral("F1"), QStringLiteral("This list of keys")},
     });
 }

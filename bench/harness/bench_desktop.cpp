@@ -26,6 +26,12 @@ int BenchDesktop::logicalDpi()
     return screen ? int(std::lround(screen->logicalDotsPerInchX())) : 0;
 }
 
+host::Voice& BenchDesktop::voice()
+{
+    static const std::unique_ptr<host::Voice> voice = host::makeQtVoice();
+    return *voice;
+}
+
 PlainWidget::PlainWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void PlainWidget::paintEvent(QPaintEvent* event) { QPainter(this).fillRect(event->rect(), QColor(111, 81, 166)); }

@@ -20,6 +20,9 @@ public:
     void shell(const QString&, int) override {}
     int logicalDpi() override; // the screen's, as the real desktop reports it
     void end() override {}
+    // Reading aloud is off in every measure; the voice is never reached.
+    host::Voice& voice() override;
+    bool screenReaderRunning() override { return false; }
 };
 
 // One opaque colour where it is painted: what painting those pixels costs whatever is

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QImage;
@@ -39,6 +40,20 @@ public:
     virtual void endDoc() = 0;
 };
 
+// The desktop's speech service, which reads the program aloud when the learner asks.
+class Voice {
+public:
+    virtual ~Voice() = default;
+    // Why nothing can be said (no speech service, or no voice in it); empty when speech works.
+    virtual QString problem() = 0;
+    // Says text at once, cutting off whatever was being said; `done` runs once it has been
+    // said to its end, never when it is cut off or stopped.
+    virtual void say(const QString& text, std::function<void()> done) = 0;
+    virtual void stop() = 0; // silent at once
+    // From -1 (slowest) through 0 (the desktop's own) to 1 (fastest), from the next text on.
+    virtual void setRate(double rate) = 0;
+};
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -54,11 +69,19 @@ public:
     virtual int logicalDpi() = 0;
     // Leaves the event loop; the process then exits 0.
     virtual void end() = 0;
+    // The speech service, reached at the first call (starting it may take a moment).
+    virtual Voice& voice() = 0;
+    // Whether a screen reader speaks for the learner now.
+    virtual bool screenReaderRunning() = 0;
 };
 
 // The real desktop, over Qt. Its message box and print dialog are drawn in the program's
 // own window, over the window that asked.
 std::unique_ptr<Desktop> makeQtDesktop();
+// The desktop's speech service through Qt's text to speech.
+std::unique_ptr<Voice> makeQtVoice();
+// Whether the desktop's screen reader switch is on, or Orca runs for this user.
+bool qtScreenReaderRunning();
 // The real printing path onto a Qt printer, as the print dialog hands it over.
 std::unique_ptr<Printer> makeQtPrinter(std::unique_ptr<QPrinter> printer);
 

@@ -300,7 +300,7 @@ void Form::announce(const QString& text, const QString& topic)
         state.clock.start();
     if (const std::optional<QString> now = state.speech.add(text, state.clock.elapsed(), topic)) {
         if (state.widget)
-            state.view->say(*now);
+            say(*now);
         return;
     }
     scheduleSpeech();
@@ -328,9 +328,15 @@ void Form::sayDue()
     if (!m_state || !m_state->widget)
         return;
     if (const std::optional<QString> now = m_state->speech.takeDue(m_state->clock.elapsed()))
-        m_state->view->say(*now);
+        say(*now);
     else
         scheduleSpeech(); // woken a little early
+}
+
+void Form::say(const QString& text)
+{
+    m_state->view->say(text);
+    m_host.announced(*this, text);
 }
 
 void Form::rescale()

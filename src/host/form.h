@@ -90,6 +90,8 @@ public:
     virtual void present(Form& form) = 0;
     virtual void hidden(Form& form) = 0;
     virtual void closeRequested(Form& form) = 0;
+    // The window said this to assistive technology (its notice).
+    virtual void announced(Form& form, const QString& text) = 0;
 
 protected:
     ~WindowHost() = default;
@@ -229,6 +231,7 @@ private:
     void releaseDying();
     void closeForEnd();
     void sayDue();
+    void say(const QString& text); // to assistive technology and the host, now
     void rescale(); // its widgets, if it has them, at the program's zoom
     void setSpeechGap(long long ms);
     void scheduleSpeech();

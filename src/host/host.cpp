@@ -3,6 +3,7 @@
 #include "host/accessibility.h"
 #include "host/error.h"
 #include "host/picture.h"
+#include "host/read_aloud.h"
 #include "host/stage.h"
 #include "host/form_widget.h"
 
@@ -51,7 +52,11 @@ Host::Host(Desktop& desktop, std::chrono::nanoseconds pace) : m_desktop(desktop)
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
 }
 
-Host::~Host() { m_stage.reset(); }
+Host::~Host()
+{
+    m_readAloud.reset();
+    m_stage.reset();
+}
 
 Stage& Host::stage() const
 {
@@ -64,6 +69,21 @@ Stage& Host::stage() const
         });
     }
     return *m_stage;
+}
+
+ReadAloud& Host::readAloud() const
+{
+    if (!m_readAloud)
+        m_readAloud = std::make_unique<ReadAloud>(m_desktop, stage(), [this](const QString& message) {
+            const_cast<Host*>(this)->messageBox(message, mb::OkOnly | mb::Exclamation, QStringLiteral("Vantrel"));
+        });
+    return *m_readAloud;
+}
+
+void Host::announced(Form& form, const QString& text)
+{
+    if (m_readAloud && m_stage && m_stage->front() == form.widget())
+        m_readAloud->announced(text);
 }
 
 void Host::setZoomChoice(ZoomChoice choice)
@@ -82,8 +102,24 @@ bool Host::runProgramKey(QKeyCombination key)
     }
     if (key.key() == Qt::Key_F1 && key.keyboardModifiers() == Qt::NoModifier) {
         // Made at the zoom of the moment, and gone once closed.
-        auto* help = new KeysHelp(&stage(), m_keysHelp, m_zoom, [this] { stage().focusFront(); });
+        auto* help = new KeysHelp(&stage(), m_keysHelp, m_zoom, [this] { stage().focusFront(); },
+                                  {readAloud().on(), [this] { return readAloud().toggle(); }});
         help->open();
+        return true;
+    }
+    if (key.key() == Qt::Key_F9 && key.keyboardModifiers() == Qt::NoModifier) {
+        readAloud().toggle();
+        return true;
+    }
+    // Ctrl stops the voice as it stops a screen reader's, and goes on to what it is held for.
+    if (key.key() == Qt::Key_Control) {
+        if (m_readAloud)
+            m_readAloud->stop();
+        return false;
+    }
+    if ((key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) && key.keyboardModifiers() == Qt::ControlModifier
+        && m_readAloud && m_readAloud->on()) {
+        m_readAloud->changeRate(key.key() == Qt::Key_Up ? 1 : -1);
         return true;
     }
     const Qt::KeyboardModifiers mods = key.keyboardModifiers() & ~Qt::ShiftModifier;
@@ -155,6 +191,7 @@ void Host::present(Form& form)
 {
     auto* window = static_cast<FormWidget*>(form.widget());
     Stage& stage = this->stage();
+    FormWidget* before = stage.front();
     if (!window->shownBefore()) {
         window->place();
         // The window that fills the stage gives it its title and icon, the taskbar's and
@@ -173,6 +210,8 @@ void Host::present(Form& form)
         window->raise();
     stage.present();
     stage.focusFront();
+    if (m_readAloud && stage.front() == window && before != window)
+        m_readAloud->arrived(*window);
 }
 
 void Host::hidden(Form&) { stage().focusFront(); }

@@ -19,6 +19,7 @@ class QTimer;
 
 namespace host {
 
+class ReadAloud;
 class Stage;
 namespace testing {
 struct Access;
@@ -67,6 +68,10 @@ public:
     // A close request from the desktop (Alt+F4) on any window.
     void setCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
     void closeRequested(Form& form) override;
+    void announced(Form& form, const QString& text) override;
+    // The program read aloud in the desktop's voice: F9 switches it, Ctrl stops it,
+    // Ctrl+Up and Ctrl+Down change its pace.
+    ReadAloud& readAloud() const;
 
     // The display's pixels per logical inch for geometry; 96 when the query fails, and
     // kept within what screens have.
@@ -108,6 +113,7 @@ private:
 
     Desktop& m_desktop;
     mutable std::unique_ptr<Stage> m_stage;
+    mutable std::unique_ptr<ReadAloud> m_readAloud;
     std::chrono::nanoseconds m_pace;
     std::chrono::steady_clock::time_point m_due{};
     std::chrono::steady_clock::time_point m_polled{}; // the last pass through the event loop

@@ -21,8 +21,9 @@ QFont fontAt(const char* family, qreal points, bool bold, qreal zoom)
 
 } // namespace
 
-KeysHelp::KeysHelp(QWidget* stage, const std::vector<KeyHelp>& keys, qreal zoom, std::function<void()> closed)
-    : QFrame(stage), m_closed(std::move(closed))
+KeysHelp::KeysHelp(QWidget* stage, const std::vector<KeyHelp>& keys, qreal zoom, std::function<void()> closed,
+                   ReadAloudSwitch readAloud)
+    : QFrame(stage), m_closed(std::move(closed)), m_readAloud(std::move(readAloud))
 {
     setObjectName(QStringLiteral("KeysHelp"));
     setAccessibleName(QStringLiteral("Keys"));
@@ -51,10 +52,27 @@ KeysHelp::KeysHelp(QWidget* stage, const std::vector<KeyHelp>& keys, qreal zoom,
         grid->addWidget(doesLabel, row, 1, Qt::AlignTop);
         ++row;
     }
+    if (m_readAloud.toggle) {
+        m_readAloudButton = new QPushButton(this);
+        m_readAloudButton->setObjectName(QStringLiteral("ReadAloud"));
+        m_readAloudButton->setCheckable(true);
+        m_readAloudButton->setFont(fontAt("MS Sans Serif", 8.25, false, zoom));
+        showReadAloud(m_readAloud.on);
+        // The switch says whether it took: without a voice it stays off.
+        QObject::connect(m_readAloudButton, &QPushButton::clicked, this,
+                         [this] { showReadAloud(m_readAloud.toggle()); });
+        grid->addWidget(m_readAloudButton, row++, 0, 1, 2, Qt::AlignLeft);
+    }
     auto* closing = new QLabel(QStringLiteral("Escape, F1 or a click closes this list."), this);
     closing->setFont(fontAt("MS Sans Serif", 8.25, false, zoom));
     grid->addWidget(closing, row, 0, 1, 2);
     hide();
+}
+
+void KeysHelp::showReadAloud(bool on)
+{
+    m_readAloudButton->setChecked(on);
+    m_readAloudButton->setText(on ? QStringLiteral("Read aloud: on (F9)") : QStringLiteral("Read aloud: off (F9)"));
 }
 
 void KeysHelp::open()
@@ -79,6 +97,10 @@ void KeysHelp::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Escape || event->key() == Qt::Key_F1) && event->modifiers() == Qt::NoModifier) {
         close();
+        return;
+    }
+    if (event->key() == Qt::Key_F9 && event->modifiers() == Qt::NoModifier && m_readAloudButton) {
+        m_readAloudButton->click();
         return;
     }
     QFrame::keyPressEvent(event);

@@ -1,8 +1,10 @@
 // The keys of the program, listed over the window in front: F1 opens it in every window,
 // and Escape, F1 or a click closes it. Screen readers read it as a dialog named "Keys".
+// Its one button switches reading aloud.
 #pragma once
 
 #include <QFrame>
+#include <QPushButton>
 #include <QString>
 
 #include <functional>
@@ -15,10 +17,16 @@ struct KeyHelp {
     QString does; // "Next and previous page"
 };
 
+struct ReadAloudSwitch {
+    bool on = false;
+    std::function<bool()> toggle; // switches; returns whether it is on now
+};
+
 class KeysHelp : public QFrame {
 public:
     // closed: called once it has hidden itself; it is deleted from the event loop.
-    KeysHelp(QWidget* stage, const std::vector<KeyHelp>& keys, qreal zoom, std::function<void()> closed);
+    KeysHelp(QWidget* stage, const std::vector<KeyHelp>& keys, qreal zoom, std::function<void()> closed,
+             ReadAloudSwitch readAloud = {});
     // Centred over the stage, in front, with the keyboard.
     void open();
 
@@ -29,7 +37,10 @@ protected:
 
 private:
     void close();
+    void showReadAloud(bool on);
     std::function<void()> m_closed;
+    ReadAloudSwitch m_readAloud;
+    QPushButton* m_readAloudButton = nullptr;
     int m_border = 2;
 };
 

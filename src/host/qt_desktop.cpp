@@ -263,6 +263,17 @@ public:
     }
 
     void end() override { QCoreApplication::exit(0); }
+
+    Voice& voice() override
+    {
+        if (!m_voice)
+            m_voice = makeQtVoice();
+        return *m_voice;
+    }
+    bool screenReaderRunning() override { return qtScreenReaderRunning(); }
+
+private:
+    std::unique_ptr<Voice> m_voice;
 };
 
 } // namespace

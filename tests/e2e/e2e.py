@@ -24,6 +24,7 @@ import atspi  # noqa: E402
 import desktops  # noqa: E402
 import frontend  # noqa: E402
 import hearing  # noqa: E402
+import read_aloud  # noqa: E402
 import zoom  # noqa: E402
 from geometry import Layout  # noqa: E402
 from harness import Run, check, check_clean, check_on_top, check_placed  # noqa: E402
@@ -114,7 +115,7 @@ def walk_any(run, program_path, dpi, workdir, desktop):
 
 SCENARIOS = {"startup": startup, "walk": walk_any, "resize": resize, "keyboard": access.keyboard_walk,
              "accessibility": access.accessibility, "orca": hearing.orca_walk,
-             "zoom": zoom.zoom_walk}
+             "zoom": zoom.zoom_walk, "read_aloud": read_aloud.read_aloud_walk}
 
 
 def fresh_dir(path):
@@ -133,7 +134,9 @@ def leak_suppressions(base, workdir, screen_reader):
                   "# On Wayland, Qt leaves the compositor's last events and proxies to the process's end,\n"
                   "# and starts Mesa's software renderer, whose one-time set-up (in JIT code the\n"
                   "# symbolizer cannot name) stays.\n"
-                  "leak:libwayland-client.so\nleak:__pthread_once_slow\n")
+                  "leak:libwayland-client.so\nleak:__pthread_once_slow\n"
+                  "# Qt's speech-dispatcher plugin keeps the service's lists of voices and modules.\n"
+                  "leak:libspeechd.so\n")
         if screen_reader:
             out.write("# With a screen reader listening, Qt's accessibility bridge holds a copy of each\n"
                       "# key (from its application event filter) until the reader answers; the release\n"

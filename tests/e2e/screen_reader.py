@@ -7,10 +7,9 @@ read from its debug log: the `SPEECH OUTPUT: '...'` lines, one an utterance.
 
 import os
 import re
-import shutil
-import signal
 import subprocess
 
+import speech_service
 from xsession import Failure, _die_with_parent, stop_process, wait_until
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\{")
@@ -28,19 +27,6 @@ class Orca:
                         XDG_CONFIG_HOME=os.path.join(self.home, ".config"))
         self.proc = None
 
-    def _speech_settings(self):
-        """speech-dispatcher's own settings, with espeak-ng's sound going nowhere."""
-        folder = os.path.join(self.home, ".config", "speech-dispatcher")
-        shutil.rmtree(folder, ignore_errors=True)
-        shutil.copytree("/etc/speech-dispatcher", folder)
-        path = os.path.join(folder, "speechd.conf")
-        with open(path) as f:
-            text = f.read()
-        text = re.sub(r"(?m)^#?\s*AudioOutputMethod .*$", 'AudioOutputMethod "alsa"', text)
-        text = re.sub(r"(?m)^#?\s*AudioALSADevice .*$", 'AudioALSADevice "null"', text)
-        with open(path, "w") as f:
-            f.write(text)
-
     def start(self, timeout=60):
         def alone():
             return subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True).returncode != 0
@@ -49,7 +35,7 @@ class Orca:
         except Failure:
             raise Failure("another Orca runs as this user; Orca refuses to start beside it")
         os.makedirs(self.runtime, mode=0o700, exist_ok=True)
-        self._speech_settings()
+        speech_service.configure(os.path.join(self.home, ".config"))
         wrapper = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_live_log.py")
         self.output = open(os.path.join(self.workdir, "orca-output.log"), "w")
         # Debian's Python, where Orca's modules and the accessibility bindings are.
@@ -119,9 +105,4 @@ class Orca:
         if self.proc is not None:
             self.output.close()
         # Orca's speech client started speech-dispatcher, which outlives it.
-        pid_file = os.path.join(self.runtime, "speech-dispatcher", "pid", "speech-dispatcher.pid")
-        try:
-            with open(pid_file) as f:
-                os.kill(int(f.read().strip()), signal.SIGTERM)
-        except (OSError, ValueError):
-            pass
+        speech_service.stop(self.runtime)

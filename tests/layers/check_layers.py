@@ -13,7 +13,7 @@ import sys
 LAYERS = [
     {"error", "layout", "desktop", "events", "announcements", "zoom"},
     {"picture"},
-    {"pointers", "qt_desktop"},
+    {"pointers", "qt_desktop", "qt_voice"},
     {"control"},
     # Each kind of control, and the list of them.
     {"image", "label", "line", "picture_box", "text_box", "picture_button", "timer", "picture_list", "print_dialog"},
@@ -28,6 +28,7 @@ LAYERS = [
     {"stage"},
     {"accessible_controls"},
     {"accessibility"},
+    {"read_aloud"},
     {"host"},
     {"testing"},
 ]

@@ -8,6 +8,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 struct AskedMessage {
@@ -20,6 +21,38 @@ struct AskedMessage {
 struct PrintedImage {
     QImage image;
     double dpi;
+};
+
+// A voice that records what it is given; the test says when a text has been spoken.
+class ScriptedVoice : public host::Voice {
+public:
+    QString problem() override { return fault; }
+    void say(const QString& text, std::function<void()> done) override
+    {
+        said.push_back(text);
+        m_done = std::move(done);
+    }
+    void stop() override
+    {
+        ++stops;
+        m_done = nullptr;
+    }
+    void setRate(double r) override { rate = r; }
+    // The text last said has been spoken to its end.
+    void finish()
+    {
+        if (auto done = std::exchange(m_done, nullptr))
+            done();
+    }
+    bool speaking() const { return bool(m_done); }
+
+    QString fault; // what problem() answers
+    std::vector<QString> said;
+    int stops = 0;
+    double rate = 0;
+
+private:
+    std::function<void()> m_done;
 };
 
 class ScriptedDesktop : public host::Desktop {
@@ -48,4 +81,14 @@ public:
     void shell(const QString& command, int windowStyle) override;
     int logicalDpi() override { return dpi; }
     void end() override { ++ends; }
+
+    ScriptedVoice speech;
+    int voiceReached = 0;
+    bool screenReader = false;
+    host::Voice& voice() override
+    {
+        ++voiceReached;
+        return speech;
+    }
+    bool screenReaderRunning() override { return screenReader; }
 };
