@@ -8,6 +8,7 @@ import re
 import time
 
 import atspi
+import speech_service
 from geometry import page_title
 from harness import check, check_clean, check_on_top
 from screen_reader import Orca
@@ -125,6 +126,11 @@ def orca_walk(run, program_path, dpi, workdir, desktop):
                     walk.press("Tab", "Desk canvas")
                     walk.press("Right", "Signal on the cable.", "Data at the mouse port.", "Data on the system bus.")
                     walk.press("Tab", "Page text read only text")
+        with run.step("page 8: F9 with Orca running: Orca says read aloud reads only the text"):
+            walk.settle()
+            walk.press("F9", "Read aloud on. A screen reader is running, so read aloud reads only the pages' text.")
+            walk.settle()
+            walk.press("F9", "Read aloud off.")
         with run.step("page 8: Escape asks the exit question aloud, Return ends the program"):
             walk.settle()
             walk.press("Escape", "Exit Mouse program?")
@@ -137,6 +143,8 @@ def orca_walk(run, program_path, dpi, workdir, desktop):
         print("     what Orca said: %s" % path)
         orca.stop()
         program.stop()
+        # Read aloud's voice started a speech service of the program's own.
+        speech_service.stop(program.runtime)
     check_clean(program.output())
 
 

@@ -67,12 +67,9 @@ def read_aloud_walk(run, program_path, dpi, workdir, desktop):
     config = os.path.join(home, ".config")
     log_dir = os.path.join(workdir, "speech-dispatcher-log")
     speech_service.configure(config, log_dir)
-    # The speech client parses the service's list of voices (espeak-ng has hundreds) with
-    # strstr, whose checked version reads the rest of the list at each call: minutes.
-    asan = os.environ.get("ASAN_OPTIONS", "detect_leaks=0") + ":intercept_strstr=0"
     program = Program(program_path, screen, dpi, workdir, desktop=desktop,
-                      extra_env={"HOME": home, "XDG_CONFIG_HOME": config, "ASAN_OPTIONS": asan})
-    runtime = os.path.join(workdir, "runtime")
+                      extra_env={"HOME": home, "XDG_CONFIG_HOME": config})
+    runtime = program.runtime
     heard = Heard(log_dir)
 
     def press(keys, *texts, what=None):

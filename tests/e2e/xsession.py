@@ -202,8 +202,12 @@ class Program:
             env.update(desktop.program_env)
             for name in desktop.program_unset:
                 env.pop(name, None)
-        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+        self.runtime = env["XDG_RUNTIME_DIR"]
+        os.makedirs(self.runtime, mode=0o700, exist_ok=True)
         env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+        # The speech client parses the service's list of voices (espeak-ng has hundreds)
+        # with strstr, whose checked version reads the rest of the list at each call: minutes.
+        env["ASAN_OPTIONS"] += ":intercept_strstr=0"
         env.update(extra_env or {})
         for name in unset:
             env.pop(name, None)
