@@ -51,8 +51,10 @@ class Walk:
 def orca_walk(run, program_path, dpi, workdir, desktop):
     screen = run.screen
     # The program switches its accessibility on by itself, as on a learner's desktop.
-    program = Program(program_path, screen, dpi, workdir, desktop=desktop, unset=("QT_LINUX_ACCESSIBILITY_ALWAYS_ON",))
     orca = Orca(screen.display, workdir)
+    # Read aloud's voice speaks through a service of the program's own, set as Orca's is.
+    program = Program(program_path, screen, dpi, workdir, desktop=desktop, unset=("QT_LINUX_ACCESSIBILITY_ALWAYS_ON",),
+                      extra_env={"XDG_CONFIG_HOME": orca.config_home})
     walk = Walk(run, orca)
     try:
         with run.step("the program first, then Orca"):

@@ -23,8 +23,10 @@ class Orca:
         self.runtime = os.path.join(workdir, "orca-runtime")
         self.log_path = os.path.join(workdir, "orca-debug.log")
         self.transcript = []  # (what the test did, [what Orca said]), for the record
+        self.config_home = os.path.join(self.home, ".config")
+        speech_service.configure(self.config_home)
         self.env = dict(os.environ, DISPLAY=display, HOME=self.home, XDG_RUNTIME_DIR=self.runtime,
-                        XDG_CONFIG_HOME=os.path.join(self.home, ".config"))
+                        XDG_CONFIG_HOME=self.config_home)
         self.proc = None
 
     def start(self, timeout=60):
@@ -35,7 +37,6 @@ class Orca:
         except Failure:
             raise Failure("another Orca runs as this user; Orca refuses to start beside it")
         os.makedirs(self.runtime, mode=0o700, exist_ok=True)
-        speech_service.configure(os.path.join(self.home, ".config"))
         wrapper = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_live_log.py")
         self.output = open(os.path.join(self.workdir, "orca-output.log"), "w")
         # Debian's Python, where Orca's modules and the accessibility bindings are.

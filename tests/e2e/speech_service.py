@@ -8,6 +8,8 @@ import re
 import shutil
 import signal
 
+from xsession import Failure, wait_until
+
 QUEUED = re.compile(r"Queueing message \|(.*)\| with priority")
 
 
@@ -39,11 +41,43 @@ def queued(log_dir):
         return []
 
 
+def _children(pid):
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                if int(f.read().rsplit(")", 1)[1].split()[1]) == pid:
+                    found.append(int(entry))
+        except (OSError, ValueError, IndexError):
+            pass
+    return found
+
+
 def stop(runtime):
-    """Ends the service that a client started with this runtime folder, if one did."""
+    """Ends the service that a client started with this runtime folder, if one did, and
+    its output modules: it may wait for ever on a module that waits for a sound server."""
     pid_file = os.path.join(runtime, "speech-dispatcher", "pid", "speech-dispatcher.pid")
     try:
         with open(pid_file) as f:
-            os.kill(int(f.read().strip()), signal.SIGTERM)
+            pid = int(f.read().strip())
     except (OSError, ValueError):
+        return
+    modules = _children(pid)
+    try:
+        os.kill(pid, signal.SIGTERM)
+        wait_until(lambda: not os.path.exists("/proc/%d" % pid) or _zombie(pid), 5, "speech-dispatcher to end")
+    except (OSError, Failure):
         pass
+    for p in [pid] + modules:
+        try:
+            os.kill(p, signal.SIGKILL)
+        except OSError:
+            pass
+
+
+def _zombie(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except OSError:
+        return True
