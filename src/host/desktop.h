@@ -2,6 +2,7 @@
 // one; tests install a scripted one. Nothing else in the program is faked.
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -26,6 +27,8 @@ struct PrintSettings {
     int fromPage = 0;
     int toPage = 0;
     int flags = 0;
+    // The job's and the document's title, and the file name the dialog proposes.
+    QString documentName;
     bool operator==(const PrintSettings&) const = default;
 };
 
@@ -33,10 +36,15 @@ struct PrintSettings {
 class Printer {
 public:
     virtual ~Printer() = default;
-    // Prints an image whose pixels are 1/dpi inch each, at its physical size.
+    // What the sheet can take, in the orientation chosen: its printable area in inches,
+    // and the dots per inch the printer prints.
+    virtual QSizeF printableInches() const = 0;
+    virtual int dotsPerInch() const = 0;
+    // Prints an image as large as fits the printable area, its proportions kept, centred.
     // Throws host::Error when the printer cannot take it.
-    virtual void printImage(const QImage& image, double dpi) = 0;
-    // Ends the document, releasing it to the printer. Throws host::Error on failure.
+    virtual void printImage(const QImage& image) = 0;
+    // Ends the document, releasing it to the printer. Throws host::Error when the printer or
+    // its queue did not take it.
     virtual void endDoc() = 0;
 };
 
@@ -61,7 +69,8 @@ public:
     // button set and an icon (mb::). Returns the answer (mb::Yes, mb::No, mb::Ok ...).
     virtual int messageBox(const QString& prompt, int style, const QString& title, QWidget* over) = 0;
     // The modal print dialog over the window `over`. Returns the chosen printer, or
-    // nullptr on Cancel.
+    // nullptr on Cancel. The printer, orientation and copies chosen are offered again for
+    // the rest of the run.
     virtual std::unique_ptr<Printer> printDialog(const PrintSettings& settings, QWidget* over) = 0;
     // Starts a command line. Throws host::Error when nothing could be started.
     virtual void shell(const QString& command, int windowStyle) = 0;

@@ -264,6 +264,30 @@ int Form::GetDeviceCaps(quintptr hdc, int index)
 
 QImage Form::grabImage() { return widget()->grab().toImage(); }
 
+void Form::PrintForm(Printer& printer)
+{
+    // The dots the page is drawn at: the printer's, but no coarser than a sheet read at arm's
+    // length needs, nor finer than the memory one image of a whole sheet should take.
+    constexpr int kFewestDots = 300, kMostDots = 600;
+    QWidget* shown = widget();
+    const QSizeF pixels = shown->size();
+    const QSizeF inches = printer.printableInches();
+    if (pixels.isEmpty() || inches.isEmpty())
+        throw Error("The printer has no printable area.");
+    const qreal inchesPerPixel = std::min(inches.width() / pixels.width(), inches.height() / pixels.height());
+    const qreal ratio = inchesPerPixel * std::clamp(printer.dotsPerInch(), kFewestDots, kMostDots);
+    // The same painting as the screen's, at that many device pixels per pixel: text and
+    // pictures drawn from their sources, not the screen's pixels enlarged.
+    QImage sheet((pixels * ratio).toSize(), QImage::Format_RGB32);
+    sheet.setDevicePixelRatio(ratio);
+    sheet.fill(background());
+    {
+        const Picture::Unkept once;
+        shown->render(&sheet);
+    }
+    printer.printImage(sheet);
+}
+
 QWidget* Form::widget()
 {
     Load();

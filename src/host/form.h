@@ -156,6 +156,9 @@ public:
     // The display's device capability through a device context; only LOGPIXELSX is known.
     int GetDeviceCaps(quintptr hdc, int index);
     QImage grabImage(); // the client area as displayed now
+    // Prints the client area as displayed now: drawn afresh for the sheet, as large as fits
+    // the printer's printable area, centred, at the printer's dots per inch.
+    void PrintForm(Printer& printer);
 
     QWidget* widget(); // loads; for tests, printing and the desktop
     float twipsPerPixel() const;     // of its layout, whatever the zoom

@@ -162,10 +162,14 @@ QHash<QString, Cached>& cache()
 }
 
 qreal g_expectedZoom = 1;
+int g_unkept = 0;
 
 } // namespace
 
 void Picture::expectZoom(qreal zoom) { g_expectedZoom = zoom; }
+
+Picture::Unkept::Unkept() { ++g_unkept; }
+Picture::Unkept::~Unkept() { --g_unkept; }
 
 Picture Picture::fromAsset(std::string_view asset)
 {
@@ -363,7 +367,9 @@ void Picture::draw(QPainter& painter, QPointF topLeft, qreal zoom) const
     if (!m_data)
         return;
     const qreal ratio = painter.device()->devicePixelRatioF();
-    if (zoom == 1.0)
+    if (g_unkept > 0)
+        painter.drawImage(QRectF(topLeft, QSizeF(m_data->size) * zoom), render(pixelsAt(m_data->size, ratio * zoom)));
+    else if (zoom == 1.0)
         painter.drawImage(topLeft, image(ratio));
     else
         painter.drawImage(QRectF(topLeft, QSizeF(m_data->size) * zoom), image(ratio * zoom));

@@ -54,6 +54,16 @@ public:
     // sizes differ. Computed once per pair and ratio.
     QRegion difference(const Picture& other, qreal devicePixelRatio) const;
 
+    // While one lives, the pictures drawn are rendered for that drawing and not kept: a
+    // window drawn for the printer, at many times the screen's pixels.
+    class Unkept {
+    public:
+        Unkept();
+        ~Unkept();
+        Unkept(const Unkept&) = delete;
+        Unkept& operator=(const Unkept&) = delete;
+    };
+
     // Identity: two pictures are equal when they are the same asset.
     bool operator==(const Picture& other) const { return m_data == other.m_data; }
 

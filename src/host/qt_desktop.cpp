@@ -18,9 +18,16 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <cups/cups.h>
+#include <optional>
 
 namespace host {
 
@@ -30,15 +37,22 @@ class QtPrinter final : public Printer {
 public:
     explicit QtPrinter(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
 
-    void printImage(const QImage& image, double dpi) override
+    QSizeF printableInches() const override { return m_printer->pageLayout().paintRect(QPageLayout::Inch).size(); }
+    int dotsPerInch() const override { return m_printer->resolution(); }
+
+    void printImage(const QImage& image) override
     {
         if (!m_painter.isActive() && !m_painter.begin(m_printer.get()))
             throw Error("The printer could not be opened.");
-        // Physical size: the image's inches times the printer's resolution.
-        // A grab from a dense screen has more pixels, not more inches.
-        const double scale = m_printer->resolution() / dpi;
-        const QRectF target(QPointF(0, 0), image.deviceIndependentSize() * scale);
-        m_painter.drawImage(target, image);
+        // Qt's PDF output, also what a print system's queue is sent, stores an image as JPEG
+        // unless asked not to: colours would shift and text blur at its edges.
+        m_painter.setRenderHint(QPainter::LosslessImageRendering);
+        m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // The painter's units are the printer's dots, from the printable area's corner.
+        const QSizeF area(m_printer->width(), m_printer->height());
+        const QSizeF size = QSizeF(image.size()).scaled(area, Qt::KeepAspectRatio);
+        const QPointF corner((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+        m_painter.drawImage(QRectF(corner, size), image);
     }
 
     void endDoc() override
@@ -47,6 +61,13 @@ public:
             throw Error("The print job failed.");
         if (m_printer->printerState() == QPrinter::Error)
             throw Error("The print job failed.");
+        // Qt hands a printer's document to the print system as the painter ends and does not
+        // look at the answer: a queue that refuses jobs, or a print system that has gone,
+        // leaves its error with the print system's library on this thread.
+        if (m_printer->outputFormat() == QPrinter::NativeFormat && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+            throw Error(QStringLiteral("The printer %1 did not take the page: %2.")
+                            .arg(m_printer->printerName(), QString::fromUtf8(cupsLastErrorString()))
+                            .toStdString());
     }
 
 private:
@@ -223,7 +244,16 @@ public:
     std::unique_ptr<Printer> printDialog(const PrintSettings& settings, QWidget* over) override
     {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setCopyCount(settings.copies);
+        printer->setDocName(settings.documentName);
+        printer->setCreator(QCoreApplication::applicationName());
+        // What "Print to File" proposes; the dialog still starts on a printer. Set before
+        // the printer's name, which it would otherwise replace.
+        printer->setOutputFileName(proposedFile(settings.documentName));
+        if (m_chosen && !m_chosen->toFile)
+            printer->setPrinterName(m_chosen->printer);
+        if (m_chosen)
+            printer->setPageOrientation(m_chosen->orientation);
+        printer->setCopyCount(m_chosen ? m_chosen->copies : settings.copies);
         const QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), over);
         dialog->setMinMax(1, 1);
         if (settings.fromPage > 0)
@@ -231,10 +261,18 @@ public:
         // Last: setting a range turns the page-range choice back on.
         if (settings.flags & kNoPageNumbers)
             dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+        // The dialog offers a file only as its last entry, under the name its form calls
+        // "printers"; it has no other way to start there.
+        if (m_chosen && m_chosen->toFile)
+            if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+                printers->setCurrentIndex(printers->count() - 1);
         const int result = runOver(dialog, over);
         delete dialog.data();
         if (result != QDialog::Accepted)
             return nullptr;
+        const bool toFile = printer->outputFormat() == QPrinter::PdfFormat;
+        m_chosen = Chosen{printer->printerName(), printer->pageLayout().orientation(), printer->copyCount(), toFile,
+                          toFile ? QFileInfo(printer->outputFileName()).absolutePath() : m_chosen ? m_chosen->folder : QString()};
         return makeQtPrinter(std::move(printer));
     }
 
@@ -273,7 +311,30 @@ public:
     bool screenReaderRunning() override { return qtScreenReaderRunning(); }
 
 private:
-    std::unique_ptr<Voice> m_voice;
+    // The file a document goes to when printed to one: named after it, in the folder a file
+    // was last printed to, else the user's documents folder, else the home folder.
+    QString proposedFile(QString name) const
+    {
+        QString folder = m_chosen ? m_chosen->folder : QString();
+        if (folder.isEmpty() || !QDir(folder).exists())
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QDir(folder).exists())
+            folder = QDir::homePath();
+        if (name.isEmpty())
+            name = QCoreApplication::applicationName();
+        return QDir(folder).filePath(name.replace(QLatin1Char('/'), QLatin1Char('-')) + QStringLiteral(".pdf"));
+    }
+
+    // What the user chose in the print dialog, offered again for the rest of the run.
+    struct Chosen {
+        QString printer;
+        QPageLayout::Orientation orientation;
+        int copies;
+        bool toFile;
+        QString folder; // where a file was last printed to
+    };
+    std::optional<Chosen> m_chosen;
+    std::unique_ptr<Voice> m_voice; // reached when reading aloud is first switched on
 };
 
 } // namespace

@@ -152,9 +152,11 @@ void Page::ImgPrint_Click()
         settings.fromPage = firstPage;
         settings.toPage = lastPage;
         settings.flags = host::kNoPageNumbers;
+        // The job, the document and a file printed to are named after the page.
+        settings.documentName = QStringLiteral("Vantrel \u2013 %1").arg(QString::fromUtf8(layout().title));
         std::unique_ptr<host::Printer> printer = dialog.showPrinter();
         // The page as displayed now, with the print button still lit.
-        printer->printImage(grabImage(), 1440.0 / twipsPerPixel() * zoom());
+        PrintForm(*printer);
         printer->endDoc();
         host::setScreenMousePointer(0);
     } catch (const host::CancelError&) {

@@ -10,16 +10,18 @@ public:
         : m_desktop(desktop), m_outcome(outcome)
     {
     }
-    void printImage(const QImage& image, double dpi) override
+    QSizeF printableInches() const override { return m_desktop.printableInches; }
+    int dotsPerInch() const override { return m_desktop.printerDpi; }
+    void printImage(const QImage& image) override
     {
         if (m_outcome == ScriptedDesktop::PrintOutcome::FailOpen)
             throw host::Error("The printer could not be opened.");
-        m_desktop.printed.push_back({image, dpi});
+        m_desktop.printed.push_back({image, m_desktop.printableInches});
     }
     void endDoc() override
     {
         if (m_outcome == ScriptedDesktop::PrintOutcome::FailEnd)
-            throw host::Error("The print job failed.");
+            throw host::Error("The printer PDF did not take the page: server-error-not-accepting-jobs.");
         ++m_desktop.documentsEnded;
     }
 

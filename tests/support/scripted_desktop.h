@@ -20,7 +20,7 @@ struct AskedMessage {
 
 struct PrintedImage {
     QImage image;
-    double dpi;
+    QSizeF printableInches; // of the sheet it was printed on
 };
 
 // A voice that records what it is given; the test says when a text has been spoken.
@@ -68,6 +68,9 @@ public:
     std::vector<host::PrintSettings> printDialogs;
     std::vector<QWidget*> printDialogOwners;
     std::vector<PrintedImage> printed;
+    // The sheet the printer offers: A4 less Qt's default margins, and its dots per inch.
+    QSizeF printableInches{202.94 / 25.4, 289.94 / 25.4};
+    int printerDpi = 300;
     int documentsEnded = 0;
 
     std::vector<QString> commands;
