@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -64,10 +65,17 @@ public:
         // Qt hands a printer's document to the print system as the painter ends and does not
         // look at the answer: a queue that refuses jobs, or a print system that has gone,
         // leaves its error with the print system's library on this thread.
-        if (m_printer->outputFormat() == QPrinter::NativeFormat && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-            throw Error(QStringLiteral("The printer %1 did not take the page: %2.")
-                            .arg(m_printer->printerName(), QString::fromUtf8(cupsLastErrorString()))
-                            .toStdString());
+        if (m_printer->outputFormat() == QPrinter::NativeFormat && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+            QString answer = QString::fromUtf8(cupsLastErrorString());
+            if (!answer.endsWith(QLatin1Char('.')))
+                answer += QLatin1Char('.');
+            // Without an answer from the print system its library gives the connection's error.
+            const ipp_status_t status = cupsLastError();
+            const QString said = status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL
+                                     ? QStringLiteral("The print system could not be reached to print on %1: %2")
+                                     : QStringLiteral("The printer %1 did not take the page: %2");
+            throw Error(said.arg(m_printer->printerName(), answer).toStdString());
+        }
     }
 
 private:
@@ -261,11 +269,13 @@ public:
         // Last: setting a range turns the page-range choice back on.
         if (settings.flags & kNoPageNumbers)
             dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
-        // The dialog offers a file only as its last entry, under the name its form calls
-        // "printers"; it has no other way to start there.
+        // The dialog offers a file as the last entry of the list its form calls "printers",
+        // added as it is shown; it has no other way to start there.
         if (m_chosen && m_chosen->toFile)
-            if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
-                printers->setCurrentIndex(printers->count() - 1);
+            QTimer::singleShot(0, dialog, [dialog] {
+                if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+                    printers->setCurrentIndex(printers->count() - 1);
+            });
         const int result = runOver(dialog, over);
         delete dialog.data();
         if (result != QDialog::Accepted)

@@ -24,6 +24,7 @@ import atspi  # noqa: E402
 import desktops  # noqa: E402
 import frontend  # noqa: E402
 import hearing  # noqa: E402
+import printing  # noqa: E402
 import read_aloud  # noqa: E402
 import zoom  # noqa: E402
 from geometry import Layout  # noqa: E402
@@ -115,7 +116,7 @@ def walk_any(run, program_path, dpi, workdir, desktop):
 
 SCENARIOS = {"startup": startup, "walk": walk_any, "resize": resize, "keyboard": access.keyboard_walk,
              "accessibility": access.accessibility, "orca": hearing.orca_walk,
-             "zoom": zoom.zoom_walk, "read_aloud": read_aloud.read_aloud_walk}
+             "zoom": zoom.zoom_walk, "printing": printing.printing, "read_aloud": read_aloud.read_aloud_walk}
 
 
 def fresh_dir(path):
