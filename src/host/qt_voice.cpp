@@ -85,12 +85,8 @@ public:
         if (!m_speech)
             return;
         // Qt stops the text before only when it knows it began; one that has not begun yet
-        // would be spoken first. Its stop stops every client's speech, a screen reader's
-        // too, so it is called only while a text of this program's is still to be said.
-        const bool speaking = m_speech->state() == QTextToSpeech::Speaking;
-        if (speaking || m_end.waiting())
-            m_speech->stop();
-        m_end.said(speaking);
+        // would be spoken first.
+        m_end.said(stopOwn());
         m_done = std::move(done);
         m_speech->say(text);
     }
@@ -99,10 +95,7 @@ public:
     {
         if (!m_speech)
             return;
-        const bool speaking = m_speech->state() == QTextToSpeech::Speaking;
-        if (speaking || m_end.waiting())
-            m_speech->stop();
-        m_end.stopped(speaking);
+        m_end.stopped(stopOwn());
         m_done = nullptr;
     }
 
@@ -113,6 +106,17 @@ public:
     }
 
 private:
+    // Stops what this program's voice still has to say; whether it was speaking. The
+    // service's stop stops every client's speech, a screen reader's too, so it is asked
+    // only while a text of this program's is still to be said.
+    bool stopOwn()
+    {
+        const bool speaking = m_speech->state() == QTextToSpeech::Speaking;
+        if (speaking || m_end.waiting())
+            m_speech->stop();
+        return speaking;
+    }
+
     std::unique_ptr<QTextToSpeech> m_speech;
     UtteranceEnd m_end;
     std::optional<bool> m_hasVoice;
