@@ -118,6 +118,15 @@ protected:
         const auto marks = body(window)->extraSelections();
         return marks.isEmpty() ? QString() : marks.front().cursor.selectedText().simplified();
     }
+    // Page 6 in front with the keyboard, its changes said without their gap.
+    host::Form& pageSix()
+    {
+        openPage(6);
+        activate();
+        host::Form& page = form("Frm6");
+        host::testing::setAnnouncementGap(page, 0);
+        return page;
+    }
     QStringList said() const { return QStringList(desktop.speech.said.begin(), desktop.speech.said.end()); }
     // The pointer rests at a point of the window (its client area's pixels): the toolkit
     // asks the widget there for its tooltip.
@@ -135,10 +144,7 @@ protected:
 // Off, nothing reaches the voice whatever happens; the keys' list offers the switch.
 TEST_F(ReadAloudTest, OffItNeverReachesTheVoice)
 {
-    openPage(6);
-    activate();
-    host::Form& page = form("Frm6");
-    host::testing::setAnnouncementGap(page, 0);
+    host::Form& page = pageSix();
     move("Frm6", "Picture1", -1, 600, 480);
     ASSERT_FALSE(page.lastAnnouncement().isEmpty());
     key(Qt::Key_Tab);
@@ -194,10 +200,7 @@ TEST_F(ReadAloudTest, FNineReadsThePageSentenceBySentenceUnderAHighlight)
 // not come back after it. Ctrl silences the voice at once.
 TEST_F(ReadAloudTest, AChangeCutsOffTheReadingAndCtrlStopsTheVoice)
 {
-    openPage(6);
-    activate();
-    host::Form& page = form("Frm6");
-    host::testing::setAnnouncementGap(page, 0);
+    host::Form& page = pageSix();
     key(Qt::Key_F9);
     voice().finish(); // "Read aloud on."
     voice().finish(); // the title
@@ -225,10 +228,7 @@ TEST_F(ReadAloudTest, AChangeCutsOffTheReadingAndCtrlStopsTheVoice)
 // A dialog's question is not cut off by what the window behind it says meanwhile.
 TEST_F(ReadAloudTest, WhileADialogIsOpenTheWindowBehindIsNotHeard)
 {
-    openPage(6);
-    activate();
-    host::Form& page = form("Frm6");
-    host::testing::setAnnouncementGap(page, 0);
+    host::Form& page = pageSix();
     key(Qt::Key_F9);
     QMessageBox box(page.widget());
     box.setText(QStringLiteral("Exit Mouse program?"));
@@ -306,10 +306,7 @@ TEST_F(ReadAloudTest, PicturesPointedAtOrFocusedSayTheirWords)
 TEST_F(ReadAloudTest, WithAScreenReaderItReadsOnlyTheText)
 {
     desktop.screenReader = true;
-    openPage(6);
-    activate();
-    host::Form& page = form("Frm6");
-    host::testing::setAnnouncementGap(page, 0);
+    host::Form& page = pageSix();
     key(Qt::Key_F9);
     EXPECT_TRUE(page.lastAnnouncement().startsWith("Read aloud on. A screen reader is running"));
     EXPECT_EQ(said(), (QStringList{bodySentences("Frm6").front()}));
