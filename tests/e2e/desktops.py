@@ -19,7 +19,7 @@ import subprocess
 import time
 
 import xconn
-from xsession import SCREEN, Failure, Screen, _die_with_parent, stop_process, wait_until
+from xsession import SCREEN, Failure, Screen, _die_with_parent, runtime_dir, stop_process, wait_until
 
 # The X11 window managers, each started to take over the screen.
 MANAGERS = {
@@ -51,8 +51,7 @@ class Desktop:
                                          preexec_fn=_die_with_parent)
             wait_until(self._manager_running, 30, "%s to manage the screen" % self.kind, interval=0.1)
         elif self.wayland:
-            runtime = os.path.join(self.workdir, "wayland-runtime")
-            os.makedirs(runtime, mode=0o700, exist_ok=True)
+            runtime = runtime_dir("wayland")
             socket = "wayland-e2e"
             env.update(XDG_RUNTIME_DIR=runtime)
             # --debug lets the screenshooter read the screen.

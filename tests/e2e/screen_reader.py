@@ -10,7 +10,7 @@ import re
 import subprocess
 
 import speech_service
-from xsession import Failure, _die_with_parent, stop_process, wait_until
+from xsession import Failure, _die_with_parent, runtime_dir, stop_process, wait_until
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\{")
 BAD = "bad content sent to speak()"
@@ -20,7 +20,7 @@ class Orca:
     def __init__(self, display, workdir):
         self.workdir = workdir
         self.home = os.path.join(workdir, "orca-home")
-        self.runtime = os.path.join(workdir, "orca-runtime")
+        self.runtime = runtime_dir("orca")
         self.log_path = os.path.join(workdir, "orca-debug.log")
         self.transcript = []  # (what the test did, [what Orca said]), for the record
         self.config_home = os.path.join(self.home, ".config")
@@ -36,7 +36,6 @@ class Orca:
             wait_until(alone, 10, "another Orca of this user to end")
         except Failure:
             raise Failure("another Orca runs as this user; Orca refuses to start beside it")
-        os.makedirs(self.runtime, mode=0o700, exist_ok=True)
         wrapper = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_live_log.py")
         self.output = open(os.path.join(self.workdir, "orca-output.log"), "w")
         # Debian's Python, where Orca's modules and the accessibility bindings are.

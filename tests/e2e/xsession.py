@@ -5,12 +5,15 @@ is real XTEST pointer and key events from xdotool. On Wayland the compositor run
 window of the X server, which hands it the same pointer and keys.
 """
 
+import atexit
 import ctypes
 import os
 import re
 import select
+import shutil
 import signal
 import subprocess
+import tempfile
 import time
 
 import xconn
@@ -32,6 +35,15 @@ def stop_process(proc):
 
 class Failure(Exception):
     pass
+
+
+def runtime_dir(name):
+    """A runtime folder (XDG_RUNTIME_DIR) of the test's own, removed at its end. It lies in
+    /tmp: the sockets made in it (speech-dispatcher's, Wayland's) must have paths shorter
+    than 108 bytes, which a folder in a deep build tree exceeds."""
+    runtime = tempfile.mkdtemp(prefix="vantrel-%s-" % name)
+    atexit.register(shutil.rmtree, runtime, ignore_errors=True)
+    return runtime
 
 
 def _die_with_parent():
@@ -197,13 +209,12 @@ class Program:
         # The stored sizes: the zoom that fits is the zoom tests' own.
         env.update(QT_QPA_PLATFORM="xcb", QT_ENABLE_HIGHDPI_SCALING="0", QT_FONT_DPI=str(dpi),
                    QT_SCALE_FACTOR="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", VANTREL_ZOOM="1",
-                   XDG_RUNTIME_DIR=os.path.join(workdir, "runtime"))
+                   XDG_RUNTIME_DIR=runtime_dir("runtime"))
         if desktop is not None:
             env.update(desktop.program_env)
             for name in desktop.program_unset:
                 env.pop(name, None)
         self.runtime = env["XDG_RUNTIME_DIR"]
-        os.makedirs(self.runtime, mode=0o700, exist_ok=True)
         env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         # The speech client parses the service's list of voices (espeak-ng has hundreds)
         # with strstr, whose checked version reads the rest of the list at each call: minutes.
