@@ -3,6 +3,7 @@
 #include "host/stage.h"
 #include "program.h"
 #include "shell/command_line.h"
+#include "shell/font_check.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
     }
     // The toolkit keeps these for the whole run.
     int qtArgc = int(line.qtArguments.size()) - 1;
-    host::beforeApplication();
+    host::beforeApplication(shell::kFontFamilies);
     QApplication app(qtArgc, line.qtArguments.data());
     host::afterApplication();
     QApplication::setApplicationName(QStringLiteral("Vantrel"));

@@ -7,6 +7,7 @@
 #include "bench_desktop.h"
 #include "benches.h"
 #include "host/host.h"
+#include "shell/font_check.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -27,7 +28,7 @@ void quietHandler(QtMsgType, const QMessageLogContext&, const QString& message)
 
 int main(int argc, char** argv)
 {
-    host::beforeApplication(); // as the program does
+    host::beforeApplication(shell::kFontFamilies); // as the program does
     QApplication app(argc, argv);
     host::afterApplication();
     qInstallMessageHandler(quietHandler);

@@ -2,6 +2,7 @@
 
 #include "host/accessibility.h"
 #include "host/error.h"
+#include "host/font_set.h"
 #include "host/picture.h"
 #include "host/read_aloud.h"
 #include "host/stage.h"
@@ -18,8 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
-#include <fontconfig/fontconfig.h>
-#include <thread>
 
 namespace host {
 
@@ -394,7 +393,6 @@ struct HeldMessage {
 };
 QtMessageHandler g_previousHandler = nullptr;
 std::vector<HeldMessage>* g_held = nullptr;
-std::thread* g_fontConfiguration = nullptr;
 
 void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -413,11 +411,7 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
 
 void afterApplication()
 {
-    if (g_fontConfiguration) {
-        g_fontConfiguration->join();
-        delete g_fontConfiguration;
-        g_fontConfiguration = nullptr;
-    }
+    useFontSet();
     qInstallMessageHandler(g_previousHandler);
     if (g_held)
         for (const HeldMessage& m : *g_held)
@@ -426,7 +420,7 @@ void afterApplication()
     g_held = nullptr;
 }
 
-void beforeApplication()
+void beforeApplication(std::span<const char* const> fontFamilies)
 {
     g_held = new std::vector<HeldMessage>;
     g_previousHandler = qInstallMessageHandler(startupMessages);
@@ -444,11 +438,9 @@ void beforeApplication()
     // bus ran; events go only to those who listen for them.
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    // The font configuration takes milliseconds of reading files to load, and the font
-    // check before the first frame needs it: it loads while the toolkit opens the display,
-    // and the toolkit's font database later finds it loaded. Loading it is safe on any
-    // thread.
-    g_fontConfiguration = new std::thread([] { FcInit(); });
+    // Finding the fonts reads fontconfig's configuration and caches, milliseconds of
+    // work that the display's opening, in the meantime, leaves a core for.
+    startFontSet(fontFamilies);
 }
 
 int Host::pixelsPerInch()

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -137,9 +138,10 @@ private:
 
 // Settings that must be made, and work that can start, before the application object
 // exists. Without any display to open, making it then says so in one line and ends the
-// process with status 1.
-void beforeApplication();
-// Once the application object exists; waits for what beforeApplication started.
+// process with status 1. The font families are those the program draws with (font_set.h).
+void beforeApplication(std::span<const char* const> fontFamilies);
+// Once the application object exists; waits for what beforeApplication started and makes
+// its fonts the ones the toolkit sees.
 void afterApplication();
 
 } // namespace host

@@ -11,7 +11,7 @@ import re
 import sys
 
 LAYERS = [
-    {"error", "layout", "desktop", "events", "announcements", "zoom"},
+    {"error", "layout", "desktop", "events", "announcements", "zoom", "font_set"},
     {"picture"},
     {"pointers", "qt_desktop", "qt_voice"},
     {"control"},
