@@ -138,9 +138,11 @@ FontSet* find(std::vector<const char*> families)
     for (const char* family : families)
         addFamily(*set, family);
     // The desktop's default face, which the message box and the print dialog draw with
-    // where the theme names none, and what covers the characters the families lack.
+    // where the theme names none, and what covers the characters each family lacks.
     addFamily(*set, "sans-serif");
-    addFallbacks(*set, "sans-serif");
+    families.push_back("sans-serif");
+    for (const char* family : families)
+        addFallbacks(*set, family);
     return set;
 }
 

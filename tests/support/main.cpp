@@ -1,3 +1,6 @@
+#include "host/font_set.h"
+#include "shell/font_check.h"
+
 #include <QApplication>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -23,7 +26,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     g_previous = qInstallMessageHandler(quietMessages);
+    // The fonts the program sees, so every text drawn in a test is drawn as in the program.
+    host::startFontSet(shell::kFontFamilies);
     QApplication app(argc, argv);
+    host::useFontSet();
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
