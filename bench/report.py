@@ -7,7 +7,7 @@ COMMANDS = []
 
 
 def note_command(command, env):
-    shown = {k: env[k] for k in ("DISPLAY", "QT_QPA_PLATFORM", "VANTREL_ZOOM") if k in env}
+    shown = {k: env[k] for k in ("DISPLAY", "QT_QPA_PLATFORM", "VANTREL_ZOOM", "FONTCONFIG_FILE") if k in env}
     line = " ".join(f"{k}={v}" for k, v in shown.items()) + " " + shlex.join(command)
     if line not in COMMANDS:
         COMMANDS.append(line)
@@ -33,9 +33,9 @@ def fmt(value, unit="", digits=2):
     return f"{value:.{digits}f}{unit}"
 
 
-def summarize_startup(results):
+def summarize_startup(column):
     out = {}
-    for name, runs in results["startup"].items():
+    for name, runs in column["startup"].items():
         out[name] = {
             "runs": len(runs),
             "mapped_ms_median": med([r["mapped_ms"] for r in runs]),
@@ -176,7 +176,12 @@ def evaluate(results):
     rows, targets = [], []
     s = summarize_startup(results) if "startup" in results else {}
     if s:
-        startup_rows(s, results, rows, targets)
+        startup_rows(s, results, rows, targets, "", MAPPED_LIMIT)
+    desktop = results.get("desktop_fonts")
+    if desktop and "startup" in desktop:
+        s["desktop_fonts"] = summarize_startup(desktop)
+        startup_rows(s["desktop_fonts"], desktop, rows, targets,
+                     f"desktop's {desktop['fonts_listed']} fonts: ", DESKTOP_MAPPED_LIMIT)
     for platform in ("offscreen", "xcb"):
         if platform in results:
             harness_rows(platform, results[platform], rows, targets)
@@ -221,43 +226,49 @@ def zoom_rows(screens, rows, targets):
                             "bare_kb": bare, "ratio": ratio, "met": met})
 
 
-def startup_rows(s, results, rows, targets):
+# Start-up to mapped against the bare window, with the machine's fonts and with a desktop's.
+MAPPED_LIMIT, DESKTOP_MAPPED_LIMIT = 1.5, 1.3
+
+
+def startup_rows(s, column, rows, targets, label, mapped_limit):
+    """Start-up and the walk's memory of one font set (`column`), each row named after it."""
     prog, bare = s["program"], s["bare"]
     ratio_map = prog["mapped_ms_median"] / bare["mapped_ms_median"]
     ratio_paint = prog["painted_ms_median"] / bare["painted_ms_median"]
-    rows.append((f"start-up to splash mapped (Xvfb), median of {prog['runs']}",
+    fonts = f" ({column['fonts_listed']} fonts)" if "fonts_listed" in column and not label else ""
+    rows.append((f"{label}start-up to splash mapped (Xvfb){fonts}, median of {prog['runs']}",
                  f"{fmt(prog['mapped_ms_median'], ' ms', 1)} vs bare {fmt(bare['mapped_ms_median'], ' ms', 1)}: x{ratio_map:.2f}",
-                 "<= 1.5x bare", ratio_map <= 1.5))
-    rows.append(("start-up to first frame on screen",
+                 f"<= {mapped_limit}x bare", ratio_map <= mapped_limit))
+    rows.append((f"{label}start-up to first frame on screen",
                  f"{fmt(prog['painted_ms_median'], ' ms', 1)} vs bare {fmt(bare['painted_ms_median'], ' ms', 1)}: x{ratio_paint:.2f}",
-                 "<= 1.3x bare", ratio_paint <= 1.3, "x1.78"))
-    targets.append({"name": "start-up to first frame ratio", "program_ms": prog["painted_ms_median"],
+                 "<= 1.3x bare", ratio_paint <= 1.3, "" if label else "x1.78"))
+    targets.append({"name": f"{label}start-up to first frame ratio", "program_ms": prog["painted_ms_median"],
                     "bare_ms": bare["painted_ms_median"], "ratio": ratio_paint, "met": ratio_paint <= 1.3})
-    targets.append({"name": "start-up to mapped ratio", "program_ms": prog["mapped_ms_median"],
-                    "bare_ms": bare["mapped_ms_median"], "ratio": ratio_map, "met": ratio_map <= 1.5})
+    targets.append({"name": f"{label}start-up to mapped ratio", "program_ms": prog["mapped_ms_median"],
+                    "bare_ms": bare["mapped_ms_median"], "ratio": ratio_map, "met": ratio_map <= mapped_limit})
     idle_ratio = prog["vmhwm_kb_median"] / bare["vmhwm_kb_median"]
-    rows.append(("peak memory, start-up + 0.8 s idle (VmHWM)",
+    rows.append((f"{label}peak memory, start-up + 0.8 s idle (VmHWM)",
                  f"{prog['vmhwm_kb_median'] / 1024:.1f} MiB vs bare {bare['vmhwm_kb_median'] / 1024:.1f} MiB: x{idle_ratio:.2f}",
                  "", None))
-    walks = [w["VmHWM"] for w in results.get("walk_memory_kb", []) if w.get("VmHWM", -1) > 0]
+    walks = [w["VmHWM"] for w in column.get("walk_memory_kb", []) if w.get("VmHWM", -1) > 0]
     if walks:
         walk_ratio = med(walks) / bare["vmhwm_kb_median"]
-        rows.append((f"peak memory, walk through all windows (median of {len(walks)})",
+        rows.append((f"{label}peak memory, walk through all windows (median of {len(walks)})",
                      f"{med(walks) / 1024:.1f} MiB vs bare {bare['vmhwm_kb_median'] / 1024:.1f} MiB: x{walk_ratio:.2f}",
-                     "<= 1.3x bare", walk_ratio <= 1.3, "x1.42"))
-        targets.append({"name": "peak memory ratio (walk)", "program_kb": med(walks),
+                     "<= 1.3x bare", walk_ratio <= 1.3, "" if label else "x1.42"))
+        targets.append({"name": f"{label}peak memory ratio (walk)", "program_kb": med(walks),
                         "bare_kb": bare["vmhwm_kb_median"], "ratio": walk_ratio, "met": walk_ratio <= 1.3})
-        last = results["walk_memory_kb"]
+        last = column["walk_memory_kb"]
         kinds = lambda anon, file, shm: f"{anon / 1024:.1f} / {file / 1024:.1f} / {shm / 1024:.1f}"
-        rows.append(("resident at the end, anon / file / shmem MiB: walk vs bare",
+        rows.append((f"{label}resident at the end, anon / file / shmem MiB: walk vs bare",
                      kinds(med([w["RssAnon"] for w in last]), med([w["RssFile"] for w in last]),
                            med([w["RssShmem"] for w in last]))
                      + " vs " + kinds(bare["rss_anon_kb_median"], bare["rss_file_kb_median"], bare["rss_shmem_kb_median"]),
                      "", None))
-        account_rows(last, results.get("bare_by_mapping_kb"), rows)
+        account_rows(last, column.get("bare_by_mapping_kb"), rows, label)
 
 
-def account_rows(walks, bare, rows):
+def account_rows(walks, bare, rows, label=""):
     """Where the walk's resident memory exceeds the bare window's, mapping by mapping."""
     walks = [w["by_mapping"] for w in walks if "by_mapping" in w]
     if not walks or not bare:
@@ -267,11 +278,11 @@ def account_rows(walks, bare, rows):
     diff = {k: program[k] - bare.get(k, 0) for k in kinds}
     shown = sorted((k for k in kinds if abs(diff[k]) >= 256), key=lambda k: -diff[k])
     for k in shown:
-        rows.append((f"  resident at the end, walk - bare: {k}",
+        rows.append((f"  {label}resident at the end, walk - bare: {k}",
                      f"{diff[k] / 1024:+.1f} MiB ({program[k] / 1024:.1f} vs {bare.get(k, 0) / 1024:.1f})", "", None))
     rest = sum(diff[k] for k in kinds if k not in shown)
     total = sum(diff.values())
-    rows.append(("  resident at the end, walk - bare: the rest, each under 0.25 MiB",
+    rows.append((f"  {label}resident at the end, walk - bare: the rest, each under 0.25 MiB",
                  f"{rest / 1024:+.1f} MiB; in all {total / 1024:+.1f} MiB", "", None))
 
 

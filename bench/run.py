@@ -21,6 +21,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop_fonts  # noqa: E402
 import report  # noqa: E402
 
 SPLASH = "Vantrel"  # the program's one top-level window, which shows the splash first
@@ -60,9 +61,9 @@ class Xvfb:
             self.proc.wait()
 
 
-def qt_env(display=None, platform="xcb", zoom="1", ratio=None):
+def qt_env(display=None, platform="xcb", zoom="1", ratio=None, fonts=None):
     """The windows at their stored sizes unless a zoom is given ("fit", as the program
-    starts); a device pixel ratio when given."""
+    starts); a device pixel ratio when given; a fontconfig configuration when given."""
     env = {k: v for k, v in os.environ.items()
            if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "DISPLAY", "VANTREL_ZOOM")}
     env["QT_QPA_PLATFORM"] = platform
@@ -72,6 +73,8 @@ def qt_env(display=None, platform="xcb", zoom="1", ratio=None):
         env["QT_SCALE_FACTOR"] = str(ratio)
     if display:
         env["DISPLAY"] = display
+    if fonts:
+        env["FONTCONFIG_FILE"] = fonts
     return env
 
 
@@ -84,13 +87,13 @@ def run_json(command, env, timeout):
         raise RuntimeError(f"{command[0]} gave no figures: {out.stdout[-500:]} {out.stderr[-1500:]}")
 
 
-def startup(build, display, runs):
+def startup(build, display, runs, fonts=None):
     """Fork to window mapped and to first frame on screen, program and bare window alternately."""
     watch = os.path.join(build, "bench", "bench_xwatch")
     targets = {"program": (SPLASH, os.path.join(build, "vantrel")),
                "bare": (BARE, os.path.join(build, "bench", "bench_bare_window"))}
     samples = {name: [] for name in targets}
-    env = qt_env(display)
+    env = qt_env(display, fonts=fonts)
     for i in range(runs + 1):
         order = list(targets) if i % 2 == 0 else list(reversed(list(targets)))
         for name in order:
@@ -282,6 +285,26 @@ def zoomed(build, walks, quick):
     return figures
 
 
+def fonts_column(args, xvfb, parts, fonts):
+    """Start-up, and the walk's memory, with the machine's fonts or the configuration given."""
+    env = qt_env(xvfb.display, fonts=fonts)
+    figures = {"fonts_listed": desktop_fonts.count(env)}
+    print(f"bench: Xvfb on {xvfb.display}, {figures['fonts_listed']} fonts; start-up x{args.startup_runs}",
+          file=sys.stderr)
+    figures["startup"] = startup(args.build, xvfb.display, args.startup_runs, fonts)
+    if "memory" in parts:
+        print(f"bench: walk-through x{args.walks}", file=sys.stderr)
+        walks = []
+        for _ in range(args.walks):
+            try:
+                walks.append(walk(args.build, Screen(xvfb.display, xvfb.size), env))
+            except (RuntimeError, subprocess.TimeoutExpired) as error:
+                print(f"bench: a walk-through failed: {error}", file=sys.stderr)
+        figures["walk_memory_kb"] = walks
+        figures["bare_by_mapping_kb"] = bare_memory(args.build, env)["by_mapping"]
+    return figures
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build")
@@ -306,18 +329,10 @@ def main():
         xvfb = Xvfb()
         try:
             if "startup" in parts or "memory" in parts:
-                print(f"bench: Xvfb on {xvfb.display}; start-up x{args.startup_runs}", file=sys.stderr)
-                results["startup"] = startup(args.build, xvfb.display, args.startup_runs)
-            if "memory" in parts:
-                print(f"bench: walk-through x{args.walks}", file=sys.stderr)
-                walks = []
-                for _ in range(args.walks):
-                    try:
-                        walks.append(walk(args.build, Screen(xvfb.display, xvfb.size)))
-                    except (RuntimeError, subprocess.TimeoutExpired) as error:
-                        print(f"bench: a walk-through failed: {error}", file=sys.stderr)
-                results["walk_memory_kb"] = walks
-                results["bare_by_mapping_kb"] = bare_memory(args.build, qt_env(xvfb.display))["by_mapping"]
+                # Once with the fonts the machine has, once with a desktop's.
+                results.update(fonts_column(args, xvfb, parts, None))
+                print("bench: the desktop's font set", file=sys.stderr)
+                results["desktop_fonts"] = fonts_column(args, xvfb, parts, desktop_fonts.prepare(args.build))
             if "offscreen" in parts:
                 print("bench: in-process harness, offscreen", file=sys.stderr)
                 results["offscreen"] = harness(args.build, qt_env(platform="offscreen"), args.quick)
