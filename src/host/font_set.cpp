@@ -124,25 +124,26 @@ FontSet* find(std::vector<const char*> families)
 {
     auto* set = new FontSet;
     set->desktop = FcInitLoadConfigAndFonts();
-    set->chosen = rulesWithoutFonts();
-    if (!set->desktop || !set->chosen) {
-        if (set->desktop)
-            FcConfigDestroy(set->desktop);
-        if (set->chosen)
-            FcConfigDestroy(set->chosen);
+    if (!set->desktop) {
         delete set;
         return nullptr;
     }
-    // Until the set is complete, anything that asks fontconfig finds the desktop's, loaded.
+    // At once, as FcInit would: until the set is complete, anything that asks fontconfig
+    // (the toolkit opening the display) finds the desktop's loaded rather than loads it.
     FcConfigSetCurrent(set->desktop);
+    set->chosen = rulesWithoutFonts();
+    if (!set->chosen) {
+        FcConfigDestroy(set->desktop);
+        delete set;
+        return nullptr;
+    }
     for (const char* family : families)
         addFamily(*set, family);
     // The desktop's default face, which the message box and the print dialog draw with
-    // where the theme names none, and what covers the characters each family lacks.
+    // where the theme names none, and what covers the characters the families lack. One
+    // order serves them all (each sort of a desktop's fonts takes 2 ms or more).
     addFamily(*set, "sans-serif");
-    families.push_back("sans-serif");
-    for (const char* family : families)
-        addFallbacks(*set, family);
+    addFallbacks(*set, "sans-serif");
     return set;
 }
 
