@@ -120,7 +120,7 @@ FcConfig* rulesWithoutFonts()
     return config;
 }
 
-FontSet* find(std::vector<const char*> families)
+FontSet* find(const std::vector<const char*>& families)
 {
     auto* set = new FontSet;
     set->desktop = FcInitLoadConfigAndFonts();
