@@ -28,11 +28,34 @@
 #include <algorithm>
 #include <cmath>
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <optional>
 
 namespace host {
 
 namespace {
+
+struct PrintSystemAnswer {
+    ipp_status_t status;
+    QString text;
+};
+
+// The print system's last answer on this thread, from the library of it that Qt's print
+// plugin loaded; none where no such library is loaded. Linking the library would load it
+// and the dozen it needs (encryption, Kerberos, Avahi) at every start, for a print or none.
+std::optional<PrintSystemAnswer> lastPrintSystemAnswer()
+{
+    void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!cups)
+        return std::nullopt;
+    std::optional<PrintSystemAnswer> answer;
+    const auto status = reinterpret_cast<ipp_status_t (*)()>(dlsym(cups, "cupsLastError"));
+    const auto text = reinterpret_cast<const char* (*)()>(dlsym(cups, "cupsLastErrorString"));
+    if (status && text)
+        answer = PrintSystemAnswer{status(), QString::fromUtf8(text())};
+    dlclose(cups);
+    return answer;
+}
 
 class QtPrinter final : public Printer {
 public:
@@ -65,12 +88,14 @@ public:
         // Qt hands a printer's document to the print system as the painter ends and does not
         // look at the answer: a queue that refuses jobs, or a print system that has gone,
         // leaves its error with the print system's library on this thread.
-        if (m_printer->outputFormat() == QPrinter::NativeFormat && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-            QString answer = QString::fromUtf8(cupsLastErrorString());
+        const std::optional<PrintSystemAnswer> last =
+            m_printer->outputFormat() == QPrinter::NativeFormat ? lastPrintSystemAnswer() : std::nullopt;
+        if (last && last->status > IPP_STATUS_OK_EVENTS_COMPLETE) {
+            QString answer = last->text;
             if (!answer.endsWith(QLatin1Char('.')))
                 answer += QLatin1Char('.');
             // Without an answer from the print system its library gives the connection's error.
-            const ipp_status_t status = cupsLastError();
+            const ipp_status_t status = last->status;
             const QString said = status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL
                                      ? QStringLiteral("The print system could not be reached to print on %1: %2")
                                      : QStringLiteral("The printer %1 did not take the page: %2");
