@@ -246,6 +246,12 @@ def startup_rows(s, column, rows, targets, label, mapped_limit):
                     "bare_ms": bare["painted_ms_median"], "ratio": ratio_paint, "met": ratio_paint <= 1.3})
     targets.append({"name": f"{label}start-up to mapped ratio", "program_ms": prog["mapped_ms_median"],
                     "bare_ms": bare["mapped_ms_median"], "ratio": ratio_map, "met": ratio_map <= mapped_limit})
+    if "afresh" in s:
+        fresh = s["afresh"]
+        rows.append((f"{label}  the font set found afresh (nothing remembered), median of {fresh['runs']}",
+                     f"mapped {fmt(fresh['mapped_ms_median'], ' ms', 1)}: x{fresh['mapped_ms_median'] / bare['mapped_ms_median']:.2f}, "
+                     f"first frame {fmt(fresh['painted_ms_median'], ' ms', 1)}: x{fresh['painted_ms_median'] / bare['painted_ms_median']:.2f}",
+                     "", None))
     idle_ratio = prog["vmhwm_kb_median"] / bare["vmhwm_kb_median"]
     rows.append((f"{label}peak memory, start-up + 0.8 s idle (VmHWM)",
                  f"{prog['vmhwm_kb_median'] / 1024:.1f} MiB vs bare {bare['vmhwm_kb_median'] / 1024:.1f} MiB: x{idle_ratio:.2f}",

@@ -88,23 +88,36 @@ def run_json(command, env, timeout):
 
 
 def startup(build, display, runs, fonts=None):
-    """Fork to window mapped and to first frame on screen, program and bare window alternately."""
+    """Fork to window mapped and to first frame on screen, program and bare window
+    alternately; then the program alone with the font set it remembers removed before each
+    start ("afresh": the first start after fonts or their configuration changed)."""
     watch = os.path.join(build, "bench", "bench_xwatch")
     targets = {"program": (SPLASH, os.path.join(build, "vantrel")),
                "bare": (BARE, os.path.join(build, "bench", "bench_bare_window"))}
     samples = {name: [] for name in targets}
     env = qt_env(display, fonts=fonts)
+    cache = env["XDG_CACHE_HOME"] = os.path.abspath(os.path.join(build, "bench", "cache"))
+    shutil.rmtree(cache, ignore_errors=True)
+
+    def start(name):
+        title, program = targets[name]
+        # The splash's area at 96 pixels per inch, where both show their picture.
+        result = run_json([watch, "--title", title, "--region", "496x396", "--hold", "0.8", "--", program],
+                          env, 60)
+        if "error" in result:
+            raise RuntimeError(f"start-up of {name}: {result['error']}")
+        return result
+
     for i in range(runs + 1):
         order = list(targets) if i % 2 == 0 else list(reversed(list(targets)))
         for name in order:
-            title, program = targets[name]
-            # The splash's area at 96 pixels per inch, where both show their picture.
-            result = run_json([watch, "--title", title, "--region", "496x396", "--hold", "0.8", "--", program],
-                              env, 60)
-            if "error" in result:
-                raise RuntimeError(f"start-up of {name}: {result['error']}")
+            result = start(name)
             if i > 0:  # the first pair warms the file cache
                 samples[name].append(result)
+    samples["afresh"] = []
+    for _ in range(max(3, runs // 3)):
+        shutil.rmtree(cache, ignore_errors=True)
+        samples["afresh"].append(start("program"))
     return samples
 
 

@@ -440,7 +440,7 @@ void beforeApplication(std::span<const char* const> fontFamilies)
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     // Finding the fonts reads fontconfig's configuration and caches, milliseconds of
     // work that the display's opening, in the meantime, leaves a core for.
-    startFontSet(fontFamilies);
+    startFontSet(fontFamilies, fontSetMemory());
 }
 
 int Host::pixelsPerInch()

@@ -1,15 +1,23 @@
 // The fonts the toolkit sees are only those the program draws with, and each text still
 // draws with the very file the desktop's whole font configuration gives it. The test
 // program makes the same font set before its application object as the program does.
+#include "host/font_set.h"
 #include "shell/font_check.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QRawFont>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextLayout>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <ios>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -196,5 +204,140 @@ TEST(FontSet, TheToolkitListsTheProgramsFontsNotEveryInstalledOne)
     for (const char* family : kFontFamilies)
         EXPECT_TRUE(QFontDatabase::families().contains(QString::fromLatin1(family))) << family;
 }
+
+namespace remembered {
+
+// The faces fontconfig's current configuration lists: those the toolkit is handed.
+std::set<std::pair<std::string, int>> listed()
+{
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcPattern* any = FcPatternCreate();
+    FcFontSet* fonts = FcFontList(nullptr, any, objects);
+    std::set<std::pair<std::string, int>> faces;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file);
+        FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
+        faces.emplace(reinterpret_cast<const char*>(file), index);
+    }
+    FcFontSetDestroy(fonts);
+    FcPatternDestroy(any);
+    FcObjectSetDestroy(objects);
+    return faces;
+}
+
+host::FontSetSource made(const std::string& memory)
+{
+    host::startFontSet(kFontFamilies, memory);
+    return host::useFontSet();
+}
+
+// The desktop's configuration and one more font folder of the test's own, as the
+// configuration fontconfig reads.
+class OwnConfiguration : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        fonts = m_dir.filePath(QStringLiteral("fonts")).toStdString();
+        memory = m_dir.filePath(QStringLiteral("cache/vantrel/fonts")).toStdString();
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(fonts)));
+        QFile conf(m_dir.filePath(QStringLiteral("fonts.conf")));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("<?xml version=\"1.0\"?>\n<fontconfig>\n  <include>/etc/fonts/fonts.conf</include>\n  <dir>"
+                   + QByteArray::fromStdString(fonts) + "</dir>\n</fontconfig>\n");
+        conf.close();
+        m_previous = qgetenv("FONTCONFIG_FILE");
+        m_hadPrevious = qEnvironmentVariableIsSet("FONTCONFIG_FILE");
+        qputenv("FONTCONFIG_FILE", conf.fileName().toUtf8());
+    }
+
+    void TearDown() override
+    {
+        if (m_hadPrevious)
+            qputenv("FONTCONFIG_FILE", m_previous);
+        else
+            qunsetenv("FONTCONFIG_FILE");
+        // The desktop's own configuration current again for the tests after.
+        made({});
+    }
+
+    std::string fonts, memory;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+    bool m_hadPrevious = false;
+};
+
+TEST_F(OwnConfiguration, TheSetFoundIsRememberedAndTakenAgainWithTheSameFaces)
+{
+    ASSERT_EQ(made(memory), host::FontSetSource::Found);
+    const auto found = listed();
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(memory)));
+    ASSERT_EQ(made(memory), host::FontSetSource::Remembered);
+    EXPECT_EQ(listed(), found);
+    // Drawn with the same file as when found.
+    for (const char* family : kFontFamilies) {
+        const DesktopFonts desktop;
+        EXPECT_TRUE(sameFace(drawnWith(QFont(QString::fromLatin1(family)), QStringLiteral("Page 8")),
+                             desktop.match(QString::fromLatin1(family), FC_WEIGHT_REGULAR)))
+            << family;
+    }
+}
+
+TEST_F(OwnConfiguration, AFontFolderOrTheConfigurationChangedFindsTheSetAgain)
+{
+    ASSERT_EQ(made(memory), host::FontSetSource::Found);
+    ASSERT_EQ(made(memory), host::FontSetSource::Remembered);
+    // A font came into a folder: its time changes.
+    QFile font(QString::fromStdString(fonts + "/new.ttf"));
+    ASSERT_TRUE(font.open(QIODevice::WriteOnly));
+    font.close();
+    EXPECT_EQ(made(memory), host::FontSetSource::Found);
+    EXPECT_EQ(made(memory), host::FontSetSource::Remembered);
+    // Another configuration file: none of the remembered sets is its.
+    QFile conf(QString::fromUtf8(qgetenv("FONTCONFIG_FILE")));
+    ASSERT_TRUE(conf.open(QIODevice::Append));
+    conf.write("<!-- changed -->\n");
+    conf.close();
+    EXPECT_EQ(made(memory), host::FontSetSource::Found);
+}
+
+TEST_F(OwnConfiguration, AMemoryThatDoesNotHoldFindsTheSetAgain)
+{
+    ASSERT_EQ(made(memory), host::FontSetSource::Found);
+    const auto found = listed();
+    QFile file(QString::fromStdString(memory));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray remembered = file.readAll();
+    file.close();
+    const auto rewrite = [&](const QByteArray& content) {
+        QFile out(QString::fromStdString(memory));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(content);
+    };
+    // A face no folder's cache has (a font removed and its folder's cache not yet
+    // rebuilt), faces not where the caches have them, a line cut short, and no memory.
+    QByteArray gone = remembered;
+    gone.replace("\t/usr/share/fonts/truetype/liberation2/", "\t/usr/share/fonts/truetype/gone/");
+    ASSERT_NE(gone, remembered);
+    const QByteArray misplaced = QString::fromUtf8(remembered)
+                                     .replace(QRegularExpression(QStringLiteral("\n\\d+\t")), QStringLiteral("\n9999\t"))
+                                     .toUtf8();
+    ASSERT_NE(misplaced, remembered);
+    for (const QByteArray& content :
+         {gone, misplaced, remembered.left(remembered.size() / 2) + "7", QByteArray()}) {
+        rewrite(content);
+        EXPECT_EQ(made(memory), host::FontSetSource::Found);
+        EXPECT_EQ(listed(), found);
+    }
+    // Where the memory cannot be written, the set is found each time.
+    EXPECT_EQ(made("/proc/no-such-folder/fonts"), host::FontSetSource::Found);
+    EXPECT_EQ(made("/proc/no-such-folder/fonts"), host::FontSetSource::Found);
+}
+
+} // namespace remembered
 
 } // namespace

@@ -26,8 +26,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     g_previous = qInstallMessageHandler(quietMessages);
-    // The fonts the program sees, so every text drawn in a test is drawn as in the program.
-    host::startFontSet(shell::kFontFamilies);
+    // The fonts the program sees, so every text drawn in a test is drawn as in the program;
+    // found afresh each time, never remembered.
+    host::startFontSet(shell::kFontFamilies, {});
     QApplication app(argc, argv);
     host::useFontSet();
     QApplication::setQuitOnLastWindowClosed(false);
