@@ -29,7 +29,8 @@ check "the package is vantrel for this architecture" \
   '[ "$(field Package)" = vantrel ] && [ "$(field Architecture)" = "$(dpkg --print-architecture)" ]'
 check "it is filed under education" '[ "$(field Section)" = education ]'
 depends=$(field Depends)
-for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libcups2 qt6-wayland fonts-liberation2; do
+# libcups2 comes with libqt6printsupport6, whose print plugin loads it.
+for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 qt6-wayland fonts-liberation2; do
   check "it depends on $dep" 'grep -qE "(^|, )$dep( |,|$)" <<<"$depends"'
 done
 
