@@ -120,7 +120,7 @@ void addFallbacks(FontSet& set, const char* family)
         FcFontSetDestroy(sorted);
 }
 
-// A file's or folder's identity for the key: its path, change time and size.
+// A file's or folder's identity for the key: its path, modification time and size.
 void stamp(std::string& key, const std::string& path)
 {
     struct stat info {};
